@@ -1,0 +1,16 @@
+# Script: fails when one of SOURCES includes a header whose library folder under ROOT is not in ALLOWED.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(source IN LISTS SOURCES)
+    file(STRINGS ${source} includes REGEX "^#include \"")
+    foreach(include IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${include}")
+        cmake_path(GET header PARENT_PATH folder)
+        while(folder AND NOT EXISTS ${ROOT}/${folder}/CMakeLists.txt)
+            cmake_path(GET folder PARENT_PATH folder)
+        endwhile()
+        if(folder AND NOT folder IN_LIST ALLOWED)
+            message(SEND_ERROR "${source} includes ${header}, but ${folder} is not below its library.")
+        endif()
+    endforeach()
+endforeach()
