@@ -1,0 +1,46 @@
+// The change collector of a context: which records of which tables were added or changed since it was last
+// cleared. Sorvane builds the table changes for its clients and its table windows from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace murvel {
+
+// The changes of one table. Both lists ascend, and no record is in both.
+class QIVDBChangeInfo {
+public:
+    explicit QIVDBChangeInfo(std::string table) : m_table(std::move(table)) {}
+
+    const std::string& GetTableName() const { return m_table; }
+    const std::vector<int>& GetAdded() const { return m_added; }
+    const std::vector<int>& GetChanged() const { return m_changed; }
+
+    void NoteAdded(int record);
+    void NoteChanged(int record);
+
+private:
+    std::string m_table;
+    std::vector<int> m_added;
+    std::vector<int> m_changed;
+};
+
+// Iterates over the tables in the order in which they first changed. A table may have been removed or
+// replaced since, so look it up and mind its record count.
+class QIVMultiDBChangeInfo {
+public:
+    // The table's changes, appended empty when it has none yet.
+    QIVDBChangeInfo& GetChangeInfo(std::string_view table);
+
+    void Clear() { m_tables.clear(); }
+    bool IsEmpty() const { return m_tables.empty(); }
+    auto begin() const { return m_tables.begin(); }
+    auto end() const { return m_tables.end(); }
+
+private:
+    std::vector<QIVDBChangeInfo> m_tables;
+};
+
+}  // namespace murvel
