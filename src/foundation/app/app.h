@@ -83,7 +83,10 @@ public:
     ~AppScope();
 
 private:
-    QIVApp* m_outer;
+    friend QIVApp* FindTheApp();
+
+    QIVApp& m_app;
+    AppScope* m_outer;
 };
 
 }  // namespace murvel

@@ -18,7 +18,14 @@ inline constexpr int kJapanese = 17;
 inline constexpr int kHebrew = 18;
 inline constexpr int kArabic = 19;
 
+// The code pages that get a treatment of their own somewhere.
+inline constexpr int kJapaneseCodePage = 932;
+inline constexpr int kChineseCodePage = 936;
+inline constexpr int kUtf16CodePage = 1200;
+inline constexpr int kCyrillicCodePage = 1251;
 inline constexpr int kWesternCodePage = 1252;
+inline constexpr int kGreekCodePage = 1253;
+inline constexpr int kVietnameseCodePage = 1258;
 
 struct Language {
     // Its texts are in languages/<fileName>.txt.

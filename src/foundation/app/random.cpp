@@ -1,0 +1,51 @@
+#include "foundation/app/random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "foundation/app/app.h"
+
+namespace murvel {
+namespace {
+
+constexpr std::int64_t kMultiplier = 16807;
+constexpr std::int64_t kModulus = 2147483647;
+constexpr int kDiscardedStates = 8;
+constexpr std::int32_t kOutputsPerShuffleEntry = 67108864;
+constexpr double kHighestUniform = 0.99999988;
+
+}  // namespace
+
+// The modulus itself would be a state of 0, which the generator never leaves.
+RandomGenerator::RandomGenerator(std::int32_t seed) : m_state(seed < 1 || seed == kModulus ? 1 : seed) {
+    for (int count = 0; count < kDiscardedStates; ++count) {
+        Advance();
+    }
+    std::generate(m_shuffle.rbegin(), m_shuffle.rend(), [this] { return Advance(); });
+    m_output = m_shuffle.front();
+}
+
+std::int32_t RandomGenerator::Advance() {
+    m_state = static_cast<std::int32_t>(m_state * kMultiplier % kModulus);
+    return m_state;
+}
+
+double RandomGenerator::Uniform() {
+    m_output = std::exchange(m_shuffle[m_output / kOutputsPerShuffleEntry], Advance());
+    return std::min(m_output * (1.0 / kModulus), kHighestUniform);
+}
+
+int RandomGenerator::Integer(int highest) {
+    return std::min(highest, static_cast<int>(std::floor(Uniform() * (highest + 1.0))));
+}
+
+double UniformRandom() {
+    return GetTheApp().Random().Uniform();
+}
+
+int RandomInteger(int highest) {
+    return GetTheApp().Random().Integer(highest);
+}
+
+}  // namespace murvel

@@ -1,0 +1,168 @@
+#include "foundation/io/file.h"
+
+#include <array>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "foundation/scope_guard.h"
+
+namespace murvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+// Saving over a link replaces the file that it points to, not the link.
+fs::path FollowLinks(const fs::path& path) {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    return error ? path : real;
+}
+
+// A rename would replace even a file that is write-protected or that somebody is writing.
+void RequireReplaceable(const fs::path& target) {
+    std::error_code ignored;
+    const fs::file_status status = fs::status(target, ignored);
+    if (!fs::exists(status)) {
+        return;
+    }
+    if (!fs::is_regular_file(status)) {
+        throw FileError(fs::is_directory(status) ? std::errc::is_a_directory : std::errc::not_supported);
+    }
+    FileWriter(target, WriteMode::Append).Close();
+}
+
+std::unique_ptr<FileWriter> CreateTemporaryBeside(const fs::path& target) {
+    for (int number = 1;; ++number) {
+        try {
+            return std::make_unique<FileWriter>(fs::path(target) += fmt::format(".{}.tmp", number),
+                                                WriteMode::CreateNew);
+        } catch (const FileError& error) {
+            if (error.Code() != std::errc::file_exists) {
+                throw;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+FileReader::FileReader(const fs::path& path) : m_file(path, NativeFile::Access::Read) {}
+
+std::size_t FileReader::ReadSome(std::span<char> buffer) {
+    return m_file.ReadSome(buffer);
+}
+
+void FileReader::Seek(std::uint64_t position) {
+    m_file.Seek(position);
+}
+
+FileWriter::FileWriter(fs::path path, WriteMode mode)
+    : m_path(std::move(path)),
+      m_file(m_path, mode == WriteMode::CreateNew ? NativeFile::Access::WriteNew : NativeFile::Access::Write) {
+    // The lock comes first, so that a refused writer has not emptied the file.
+    m_file.LockAgainstWriters();
+    if (mode == WriteMode::Replace && m_file.Size() > 0) {
+        m_file.Truncate(0);
+    }
+}
+
+FileWriter::~FileWriter() {
+    try {
+        Close();
+    } catch (const FileError&) {
+        // An owner that cares has called Close itself.
+    }
+}
+
+void FileWriter::Write(std::string_view bytes) {
+    if (!m_file.IsOpen()) {
+        throw FileError(std::errc::bad_file_descriptor);
+    }
+    m_buffer += bytes;
+    if (m_buffer.size() >= kBufferSize) {
+        Flush();
+    }
+}
+
+void FileWriter::Flush() {
+    const ScopeGuard emptyBuffer([this] { m_buffer.clear(); });
+    m_file.Write(m_buffer);
+}
+
+void FileWriter::Sync() {
+    Flush();
+    m_file.Sync();
+}
+
+void FileWriter::Truncate(std::uint64_t size) {
+    if (size > m_file.Size()) {
+        Flush();
+    }
+    m_buffer.clear();
+    m_file.Truncate(size);
+}
+
+void FileWriter::Close() {
+    Flush();
+    m_file.Close();
+}
+
+std::uint64_t FileWriter::Size() const {
+    return m_file.Size() + m_buffer.size();
+}
+
+SafeFileWriter::SafeFileWriter(const fs::path& target) : m_target(FollowLinks(target)) {
+    RequireReplaceable(m_target);
+    m_temporary = CreateTemporaryBeside(m_target);
+
+    std::error_code ignored;
+    if (const fs::file_status status = fs::status(m_target, ignored); fs::exists(status)) {
+        fs::permissions(m_temporary->Path(), status.permissions(), ignored);
+    }
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    if (m_temporary != nullptr) {
+        const fs::path path = m_temporary->Path();
+        m_temporary.reset();
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+}
+
+void SafeFileWriter::Write(std::string_view bytes) {
+    m_temporary->Write(bytes);
+}
+
+void SafeFileWriter::Commit() {
+    m_temporary->Sync();
+    m_temporary->Close();
+    std::error_code error;
+    fs::rename(m_temporary->Path(), m_target, error);
+    if (error) {
+        throw FileError(error);
+    }
+    m_temporary.reset();
+    NativeFile::SyncFolder(m_target.has_parent_path() ? m_target.parent_path() : ".");
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+    FileReader file(path);
+    std::string bytes;
+    std::array<char, kBufferSize> buffer;
+    while (const std::size_t count = file.ReadSome(buffer)) {
+        bytes.append(buffer.data(), count);
+    }
+    return bytes;
+}
+
+void SaveWholeFile(const fs::path& path, std::string_view bytes) {
+    SafeFileWriter file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+}  // namespace murvel
