@@ -13,7 +13,8 @@
 namespace murvel {
 namespace {
 
-constexpr int kMarkedFieldOffset = static_cast<int>(TextId::MarkedNoEntry) - static_cast<int>(TextId::NoEntry);
+constexpr int kMarkedFieldOffset =
+    static_cast<int>(TextId::MarkedNoEntry) - static_cast<int>(TextId::NoEntry);
 
 class LivingApps {
 public:
@@ -65,10 +66,12 @@ std::string FoldName(std::string_view name, int codePage) {
 
 bool IsNameOf(const Language& language, std::string_view name, const CodePages& codePages) {
     const auto fold = [&](std::string_view text) {
-        return FoldName(codePages.Encode(text, language.codePage).value_or(std::string(text)), language.codePage);
+        return FoldName(codePages.Encode(text, language.codePage).value_or(std::string(text)),
+                        language.codePage);
     };
     const std::string wanted = fold(name);
-    return !name.empty() && std::ranges::any_of(language.names, [&](auto known) { return fold(known) == wanted; });
+    return !name.empty() &&
+           std::ranges::any_of(language.names, [&](auto known) { return fold(known) == wanted; });
 }
 
 std::string FillInserts(std::string text, std::initializer_list<std::string_view> inserts) {

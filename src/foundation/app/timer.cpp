@@ -9,11 +9,12 @@ namespace murvel {
 
 void Timer::Start(Milliseconds delay, EventLoop::Call call) {
     Stop();
-    m_id = m_app.World().eventLoop.StartTimer(std::max<Milliseconds>(delay, 0), [this, call = std::move(call)] {
-        m_id = 0;
-        const AppScope scope(m_app);
-        call();
-    });
+    m_id =
+        m_app.World().eventLoop.StartTimer(std::max<Milliseconds>(delay, 0), [this, call = std::move(call)] {
+            m_id = 0;
+            const AppScope scope(m_app);
+            call();
+        });
 }
 
 void Timer::Stop() {

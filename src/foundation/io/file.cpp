@@ -61,7 +61,8 @@ void FileReader::Seek(std::uint64_t position) {
 
 FileWriter::FileWriter(fs::path path, WriteMode mode)
     : m_path(std::move(path)),
-      m_file(m_path, mode == WriteMode::CreateNew ? NativeFile::Access::WriteNew : NativeFile::Access::Write) {
+      m_file(m_path,
+             mode == WriteMode::CreateNew ? NativeFile::Access::WriteNew : NativeFile::Access::Write) {
     // The lock comes first, so that a refused writer has not emptied the file.
     m_file.LockAgainstWriters();
     if (mode == WriteMode::Replace && m_file.Size() > 0) {

@@ -22,7 +22,6 @@ constexpr std::uint32_t kEscape32 = 0xFFFFFFFF;
 constexpr std::uint16_t kWideTextMark = 0xFFFE;
 constexpr std::uint64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 
-
 const char* Describe(Cause cause) {
     switch (cause) {
     case Cause::EndOfFile: return "unexpected end of data";
@@ -44,7 +43,8 @@ TextLength ReadTextLength(CVersionArchive& archive, bool isWide = false) {
         return {length, isWide};
     }
     if (const auto length = archive.Read<std::uint16_t>(); length != kEscape16) {
-        return length == kWideTextMark && !isWide ? ReadTextLength(archive, true) : TextLength{length, isWide};
+        return length == kWideTextMark && !isWide ? ReadTextLength(archive, true)
+                                                  : TextLength{length, isWide};
     }
     if (const auto length = archive.Read<std::uint32_t>(); length != kEscape32) {
         return {length, isWide};

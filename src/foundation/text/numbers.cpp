@@ -32,8 +32,9 @@ std::string Print(double magnitude, std::chars_format format, int precision) {
     return text.substr(0, end - text.data());
 }
 
-// A binary number lies halfway between two of d decimals when it is an odd multiple m of 2^-(d+1). The library
-// then takes the even last digit, which is the lower one when m is 1 modulo 4. Raising it carries nothing over.
+// A binary number lies halfway between two of d decimals when it is an odd multiple m of 2^-(d+1). The
+// library then takes the even last digit, which is the lower one when m is 1 modulo 4. Raising it carries
+// nothing over.
 bool WasTieRoundedDown(double magnitude, int decimals) {
     return decimals >= 0 && std::fmod(std::ldexp(magnitude, decimals + 1), 4.0) == 1.0;
 }

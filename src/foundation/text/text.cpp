@@ -128,7 +128,8 @@ std::string UnescapeText(std::string_view text) {
 
 std::string FlattenText(std::string_view text) {
     std::string result = ReplaceAll(text, "\t", "  ");
-    std::ranges::replace_if(result, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::ranges::replace_if(
+        result, [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return result;
 }
 

@@ -11,7 +11,6 @@
 namespace murvel {
 namespace {
 
-
 const QTextCodec& CodecOf(int codePage) {
     static const std::map<int, const QTextCodec*> kCodecs = [] {
         std::map<int, const QTextCodec*> codecs = {{kJapaneseCodePage, QTextCodec::codecForName("Shift_JIS")},

@@ -127,7 +127,8 @@ NativeFile::~NativeFile() {
 }
 
 std::size_t NativeFile::ReadSome(std::span<char> buffer) {
-    return Checked([&] { return read(m_descriptor, buffer.data(), std::min(buffer.size(), kLargestTransfer)); });
+    return Checked(
+        [&] { return read(m_descriptor, buffer.data(), std::min(buffer.size(), kLargestTransfer)); });
 }
 
 void NativeFile::Seek(std::uint64_t position) {
