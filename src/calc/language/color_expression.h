@@ -2,23 +2,20 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/language/trees.h"
+#include "foundation/geometry.h"
 
 namespace murvel {
-
-// A colour as red + green * 256 + blue * 65536.
-using PackedColor = std::uint32_t;
 
 // A compiled colour text: red, green and blue. A part that did not compile is absent and counts as 0.
 struct ColorExpression {
     std::array<std::optional<CCalcExpression>, 3> parts;
 
-    PackedColor Evaluate(CMultiVarTable& context) const;
+    Color Evaluate(CMultiVarTable& context) const;
     bool Check(CMultiVarTable& context) const;
     void ForgetFindTypes() const;
 };
@@ -27,6 +24,6 @@ struct ColorExpression {
 // still fills the parts; any other shape leaves them untouched.
 bool SplitColorText(std::string_view text, std::string& first, std::string& second, std::string& third);
 
-std::string ColorToText(PackedColor color);
+std::string ColorToText(Color color);
 
 }  // namespace murvel

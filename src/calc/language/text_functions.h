@@ -34,7 +34,7 @@ void DeclareInsertVariables(const InsertText& text, CMultiVarTable& target, cons
 // A text that is empty or gives no tree has the value `fallback`.
 bool EvaluateCondition(const ConditionText& text, CMultiVarTable& context, bool fallback);
 double EvaluateExpressionText(const ExpressionText& text, CMultiVarTable& context, double fallback);
-PackedColor EvaluateColorText(const ColorText& text, CMultiVarTable& context, PackedColor fallback);
+Color EvaluateColorText(const ColorText& text, CMultiVarTable& context, Color fallback);
 
 // The expansion, as far as it got. Callers that need the error use text.Tree()->ExpandInserts.
 std::string ExpandInserts(const InsertText& text, CMultiVarTable& context,
