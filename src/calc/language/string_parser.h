@@ -11,6 +11,8 @@ namespace murvel {
 
 class CMultiVarTable;
 
+inline constexpr std::string_view kInsertMark = "<>";
+
 // Gives what to insert in place of the text value `value`; `before` is the expansion up to that place.
 using InsertFilter = std::function<std::string(std::string_view before, std::string_view value)>;
 
@@ -19,7 +21,7 @@ class CStringParser {
 public:
     explicit CStringParser(std::string_view text);
 
-    static bool HasInserts(std::string_view text) { return text.starts_with("<>"); }
+    static bool HasInserts(std::string_view text) { return text.starts_with(kInsertMark); }
 
     // Expands the text in the context's open scopes and returns the error, empty on success. After an error
     // `out` holds what came before the failing insert. `defaultExpression` stands in for an empty one.

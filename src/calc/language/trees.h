@@ -29,6 +29,13 @@ class CompiledTree {
 public:
     explicit CompiledTree(std::shared_ptr<const Root> root) : m_root(std::move(root)) {}
 
+    // The type check. A program performs its assignments and array declarations, so give it a scratch
+    // context.
+    bool Check(CMultiVarTable& context) const;
+
+    // Makes every variable that the tree uses exist in `target`, typed as in `source`.
+    void DeclareVariables(CMultiVarTable& target, const CMultiVarTable& source) const;
+
     // A copy that knows no `find` types yet.
     std::unique_ptr<Self> Clone() const { return std::make_unique<Self>(m_root); }
 
@@ -55,10 +62,6 @@ public:
     CValue EvaluateValue(CMultiVarTable& context) const;
 
     ValueType GetResultType(CMultiVarTable& context) const;
-    bool Check(CMultiVarTable& context) const;
-
-    // Makes every variable that the expression reads exist in `target`, typed as in `source`.
-    void DeclareVariables(CMultiVarTable& target, const CMultiVarTable& source) const;
 };
 
 class CCalcBoolExpression : public CompiledTree<CCalcBoolExpression, syntax::Condition> {
@@ -66,8 +69,6 @@ public:
     using CompiledTree::CompiledTree;
 
     bool Evaluate(CMultiVarTable& context) const;
-    bool Check(CMultiVarTable& context) const;
-    void DeclareVariables(CMultiVarTable& target, const CMultiVarTable& source) const;
 };
 
 class CCalcProgram : public CompiledTree<CCalcProgram, syntax::Block> {
@@ -77,13 +78,8 @@ public:
     // In check mode every branch runs, loops make one pass and the body of a `later` runs at once.
     void Execute(CMultiVarTable& context) const;
 
-    // Performs the assignments and array declarations that it checks, so give it a scratch context.
-    bool Check(CMultiVarTable& context) const;
-
     // Check, after which the variable must exist.
     bool CheckDefines(const std::string& name, CMultiVarTable& context) const;
-
-    void DeclareVariables(CMultiVarTable& target, const CMultiVarTable& source) const;
 };
 
 }  // namespace murvel

@@ -40,12 +40,32 @@ int RandomGenerator::Integer(int highest) {
     return std::min(highest, static_cast<int>(std::floor(Uniform() * (highest + 1.0))));
 }
 
+double RandomGenerator::Gauss() {
+    if (m_waitingGauss) {
+        return *std::exchange(m_waitingGauss, std::nullopt);
+    }
+    while (true) {
+        const double a = 2 * Uniform() - 1;
+        const double b = 2 * Uniform() - 1;
+        const double radiusSquared = a * a + b * b;
+        if (radiusSquared > 0 && radiusSquared < 1) {
+            const double factor = std::sqrt(-2 * std::log(radiusSquared) / radiusSquared);
+            m_waitingGauss = a * factor;
+            return b * factor;
+        }
+    }
+}
+
 double UniformRandom() {
     return GetTheApp().Random().Uniform();
 }
 
 int RandomInteger(int highest) {
     return GetTheApp().Random().Integer(highest);
+}
+
+double RandomGauss() {
+    return GetTheApp().Random().Gauss();
 }
 
 }  // namespace murvel

@@ -1,8 +1,9 @@
-// The uniform random numbers of treatments, matchings and the server.
+// The random numbers of treatments, matchings and the server.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace murvel {
 
@@ -16,6 +17,8 @@ public:
     double Uniform();
     // From 0 to `highest`, both included.
     int Integer(int highest);
+    // Standard normal, by the polar method, which makes two at a time.
+    double Gauss();
 
 private:
     std::int32_t Advance();
@@ -23,10 +26,12 @@ private:
     std::int32_t m_state;
     std::int32_t m_output = 0;
     std::array<std::int32_t, 32> m_shuffle{};
+    std::optional<double> m_waitingGauss;
 };
 
 // These draw from the generator of GetTheApp().
 double UniformRandom();
 int RandomInteger(int highest);
+double RandomGauss();
 
 }  // namespace murvel
