@@ -22,8 +22,6 @@ struct CVarListTrialItem {
 
 class TrialQueue {
 public:
-    bool IsEmpty() const { return m_items.empty(); }
-
     // Drops an item whose record neither exists nor is the next new one; see Reaches.
     void Add(CVarListTrialItem item);
 

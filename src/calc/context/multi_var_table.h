@@ -21,7 +21,7 @@ namespace murvel {
 
 class CVersionArchive;
 class LaterScheduler;
-class TextReader;
+class LineReader;
 class TextWriter;
 
 // In front of a table's name: that table as it was in the previous period.
@@ -175,7 +175,7 @@ public:
     // second record: the result is 0.
     int AddRecord(std::string_view table);
 
-    // Appends records until the given one exists; true when any was added.
+    // Appends records until the given one exists, unless it lies absurdly far out; true when any was added.
     bool AddRecordsUpTo(std::string_view table, int record);
 
     // Skips a change without a value, table or record. In trial mode it may name the next new record.
@@ -222,20 +222,18 @@ public:
 
     // Reads the next block of a data file; nothing when there is none. The records are noted as added, and
     // the last one stays open as the only scope.
-    std::optional<LoadedBlock> LoadTable(TextReader& file, const LoadOptions& options = {});
+    std::optional<LoadedBlock> LoadTable(LineReader& file, const LoadOptions& options = {});
 
-    // Settings, tables and scopes.
     void Serialize(CVersionArchive& archive);
+
+    // The two halves of Serialize, for a sender who encodes the settings and tables once for many receivers.
+    void SerializeTables(CVersionArchive& archive);
+    void SerializeScopes(CVersionArchive& archive);
 
 private:
     friend class CCheckModeLock;
     friend class CScopeCloser;
     friend class CScopeHider;
-
-    struct TableBinding {
-        CVarTable* table = nullptr;
-        bool temporary = false;
-    };
 
     // Where a search by name ended: `index` is a row or an array of the scope's table.
     struct Hit {
@@ -246,6 +244,7 @@ private:
     CVarTable* FindOwnTable(std::string_view name) const;
     TableBinding FindBinding(std::string_view name, const CVarTableDescriptor* innermost) const;
     TableBinding BindOrCreate(std::string_view name);
+    const CVarTable* TableAsKnownTo(const CVarTableDescriptor& scope) const;
     void Bind(CVarTableDescriptor& scope) const;
     void RebindScopes();
     CVarTableDescriptor& Open(ScopeKind kind, std::string_view table);
@@ -253,13 +252,16 @@ private:
 
     template <int (CVarName::*Find)(const CVarTable&) const>
     Hit Search(const CVarName& name, int level) const;
+    Hit SearchElement(const CVarName& array, double index, int level) const;
     ValueView Peek(const CVarTableDescriptor& scope, int row) const;
+    std::optional<CValue> Read(const CVarTableDescriptor& scope, int row) const;
 
+    bool Queues(TableBinding binding) const { return m_trial && !binding.temporary; }
     int AppendRecord(TableBinding binding);
+    void ApplyModification(const QIVDBModification& modification);
     void Store(TableBinding binding, int row, int record, ValueView value);
     void NoteChanged(TableBinding binding, int record);
     void NoteNewVariable(TableBinding binding);
-    void SerializeScopes(CVersionArchive& archive);
 
     ScopeStack m_scopes;
     bool m_autoScope = true;

@@ -41,13 +41,17 @@ enum class ScopeKind : std::int32_t {
     BoundedIterator = 4,
 };
 
-// One open scope.
-struct CVarTableDescriptor {
+// What a table's name stands for.
+struct TableBinding {
     CVarTable* table = nullptr;  // null while the context has no table of the name
+    bool temporary = false;      // an iterator's table, which takes no part in trials and collected changes
+};
+
+// One open scope.
+struct CVarTableDescriptor : TableBinding {
     int record = -1;
     ScopeKind kind = ScopeKind::NamedTable;
     CVarTableDescriptor* outer = nullptr;
-    bool temporary = false;  // the table is an iterator's
     std::string tableName;
     const CVarTableCursor* cursor = nullptr;
     int cursorPosition = -1;
@@ -75,7 +79,10 @@ public:
     // Null when there is no scope at the level.
     CVarTableDescriptor* AtLevel(int level) const {
         CVarTableDescriptor* scope = m_innermost;
-        for (; scope && (level > 0 || (level < 0 && scope->outer)); level -= level > 0 ? 1 : 0) {
+        for (; scope && level > 0; --level) {
+            scope = scope->outer;
+        }
+        while (level < 0 && scope && scope->outer) {
             scope = scope->outer;
         }
         return scope;

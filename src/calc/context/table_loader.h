@@ -27,6 +27,8 @@ struct LoadOptions {
 struct LoadedBlock {
     std::string table;  // empty for a skipped block
     int treatment = 0;  // 0 without leading columns
+
+    friend bool operator==(const LoadedBlock&, const LoadedBlock&) = default;
 };
 
 }  // namespace murvel

@@ -16,9 +16,19 @@ struct IndexRange {
     double maximum = 1;
     double increment = 1;
 
-    // Summed one increment at a time; the rounding error of that sum shows in the names of array elements.
-    // Nothing when there would be more than `limit` or the sum does not advance.
-    std::optional<std::vector<double>> Enumerate(int limit) const;
+    // Nothing when there would be more than `limit` values, or the sum stops advancing.
+    std::optional<int> Count(int limit) const;
+
+    // Only for a range that has a Count. The values are summed one increment at a time, and the rounding
+    // error of that sum shows in the names of array elements.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (double value = minimum; value <= End(); value += increment) {
+            visit(value);
+        }
+    }
+
+    double End() const { return maximum + increment * 0.5; }
 
     friend bool operator==(const IndexRange&, const IndexRange&) = default;
 };
@@ -46,6 +56,9 @@ struct ArrayElement {
 
 // "x[0.5]"
 std::string ElementName(std::string_view array, double index);
+
+// The names of all elements; nothing when there would be more than `limit`, or two alike.
+std::optional<std::vector<std::string>> ElementNames(std::string_view array, IndexRange range, int limit);
 
 // The reverse of ElementName: nothing unless the brackets hold a plain number.
 std::optional<ArrayElement> ParseElementName(std::string_view name);

@@ -16,6 +16,7 @@ public:
     CVarColumn(CValue defaultValue, int recordCount);
 
     const CValue& GetDefault() const { return m_default; }
+    void SetDefault(CValue defaultValue);
 
     ValueView Peek(int record) const {
         const auto index = static_cast<std::size_t>(record);

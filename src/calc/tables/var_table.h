@@ -1,5 +1,5 @@
 // One named table of the treatment language: an ordered list of variables (its "rows") with one value for
-// each record. Records count from 0. Nothing removes a single variable or record.
+// each record. Records count from 0.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "calc/tables/var_array_info.h"
@@ -20,11 +21,33 @@ namespace murvel {
 class CVersionArchive;
 class TextWriter;
 
+// Names one arrangement of variables and arrays, uniquely in the process; 0 is the empty one. A copy shares
+// it.
+class LayoutId {
+public:
+    LayoutId() = default;
+    LayoutId(const LayoutId&) = default;
+    LayoutId(LayoutId&& other) noexcept : m_value(std::exchange(other.m_value, 0)) {}
+    LayoutId& operator=(LayoutId other) noexcept {
+        m_value = other.m_value;
+        return *this;
+    }
+
+    std::uint64_t Value() const { return m_value; }
+    void Renew();
+
+private:
+    std::uint64_t m_value = 0;
+};
+
 // A record that the table does not have is never an error: reading it gives nothing, writing it does nothing.
 // Changes made here bypass the trial mode and the change collector of the table's context.
 class CVarTable {
 public:
     static constexpr int kMaxArrayElements = 250'000;
+
+    // In older archives the context stores the names of its tables.
+    static constexpr int kFirstVersionWithName = 12;
 
     CVarTable() = default;
     explicit CVarTable(std::string name) : m_name(std::move(name)) {}
@@ -46,6 +69,7 @@ public:
 
     // Appends a variable that the table does not have yet, with the default in every record; returns its row.
     int AddVariable(std::string name, CValue defaultValue);
+    int FindOrAddVariable(std::string_view name, const CValue& defaultValue);
 
     // What a new record starts with; null for an unknown name.
     const CValue* GetDefault(std::string_view name) const;
@@ -54,7 +78,7 @@ public:
     void Clear();
 
     // Changes whenever a variable or array comes or goes. Tables of the same id have them in the same rows.
-    std::uint64_t GetLayoutId() const { return m_layoutId; }
+    std::uint64_t GetLayoutId() const { return m_layoutId.Value(); }
 
     // Records
 
@@ -64,6 +88,9 @@ public:
     // Appends a record of defaults and returns its number.
     int AddRecord();
     void EnsureRecord();
+
+    // Appends records of defaults, or drops the last ones.
+    void SetRecordCount(int count);
 
     // Cells by name
 
@@ -94,6 +121,7 @@ public:
     // The array's position in GetArrays(), or -1.
     int FindArray(std::string_view name) const;
     bool HasArray(std::string_view name) const { return FindArray(name) >= 0; }
+    const CVarArrayInfo* GetArray(std::string_view name) const;
     std::optional<IndexRange> GetArrayInfo(std::string_view name) const;
 
     // Adds the missing elements, typed like `initial`, and gives every element that value in record 0. An
@@ -137,16 +165,16 @@ private:
     };
     using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
-    int FindOrAddVariable(std::string_view name, const CValue& defaultValue);
     int AppendColumn(std::string name, CVarColumn column);
     void AppendArray(CVarArrayInfo array);
+    void RestoreArrays(std::vector<CVarArrayInfo> arrays, const CVersionArchive& archive);
     void CopyVariable(int record, const CVarTable& source, int sourceRow, int sourceRecord);
+    void CopyArray(int record, const CVarTable& source, const CVarArrayInfo& sourceArray, int sourceRecord);
     const CVarArrayInfo& AdoptArray(const CVarTable& owner, const CVarArrayInfo& array);
-    void CopyElements(const CVarArrayInfo& array, int record, const CVarTable& source,
-                      const CVarArrayInfo& sourceArray, int sourceRecord);
-    void SerializeCells(CVersionArchive& archive, std::vector<CValue>& cells, int rowCount);
+    void Store(CVersionArchive& archive);
+    void Load(CVersionArchive& archive);
 
-    std::uint64_t m_layoutId = 0;  // 0: no variables and no arrays
+    LayoutId m_layoutId;
     int m_recordCount = 0;
     std::vector<CVarColumn> m_columns;
     std::vector<CVarArrayInfo> m_arrays;

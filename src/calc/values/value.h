@@ -33,6 +33,11 @@ constexpr bool CanAssign(ValueType target, ValueType source) {
            (target == ValueType::String && IsNumeric(source));
 }
 
+// What a place of a numeric type holds after it has taken a number.
+constexpr double ConvertNumber(double number, ValueType target) {
+    return target == ValueType::Boolean ? (number != 0 ? 1 : 0) : number;
+}
+
 // The type of a value that may come from either of two expressions; None when they do not mix.
 ValueType CombineResultTypes(ValueType a, ValueType b);
 
@@ -43,6 +48,10 @@ struct ValueView {
     const std::string* text = nullptr;  // of a string, else null
 
     explicit operator bool() const { return type != ValueType::None; }
+
+    bool IsSame(ValueView other) const {
+        return type == other.type && (text ? *text == *other.text : number == other.number);
+    }
 };
 
 // Copying a CValue copies its type too; Assign keeps the type and converts. The four classes below only

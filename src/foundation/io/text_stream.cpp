@@ -40,12 +40,18 @@ std::optional<std::string_view> LineReader::ReadLine() {
     }
 
     std::string_view line = unread().substr(0, lineFeed);
+    m_lineStart = m_next;
     m_next = std::min(m_next + line.size() + 1, m_end);
     ++m_lineNumber;
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
     return line;
+}
+
+void LineReader::UnreadLine() {
+    m_next = m_lineStart;
+    --m_lineNumber;
 }
 
 // Moves the unread rest to the front and reads behind it.

@@ -32,6 +32,8 @@ public:
 
     // Nothing at the end of the data. The view is valid until the next call.
     std::optional<std::string_view> ReadLine();
+    // Directly after ReadLine gave a line: the next call gives it again.
+    void UnreadLine();
     // The number of lines handed out.
     int LineNumber() const { return m_lineNumber; }
 
@@ -40,6 +42,7 @@ private:
 
     ByteSource& m_source;
     std::string m_buffer;
+    std::size_t m_lineStart = 0;
     std::size_t m_next = 0;
     std::size_t m_end = 0;
     int m_lineNumber = 0;

@@ -1,0 +1,135 @@
+// A context as a whole, and its list of tables.
+#include "calc/context/multi_var_table.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace murvel {
+namespace {
+
+auto FindByName(auto& tables, std::string_view name) {
+    return std::ranges::find(tables, name, &CVarTable::GetName);
+}
+
+}  // namespace
+
+std::string OldTableName(std::string_view table) {
+    return std::string(kOldTablePrefix).append(table);
+}
+
+CMultiVarTable::CMultiVarTable(const CMultiVarTable& other)
+    : m_scopes(other.m_scopes),
+      m_autoScope(other.m_autoScope),
+      m_trial(other.m_trial),
+      m_defaultIterations(other.m_defaultIterations),
+      m_queue(other.m_queue) {
+    for (const auto& table : other.m_tables) {
+        m_tables.push_back(std::make_unique<CVarTable>(*table));
+    }
+    m_queue.Retarget([&](CVarTable* theirs) {
+        const auto place = std::ranges::find(other.m_tables, theirs, &std::unique_ptr<CVarTable>::get);
+        return m_tables[place - other.m_tables.begin()].get();
+    });
+    RebindScopes();
+}
+
+CMultiVarTable& CMultiVarTable::operator=(CMultiVarTable other) {
+    m_scopes = std::move(other.m_scopes);
+    m_autoScope = other.m_autoScope;
+    m_trial = other.m_trial;
+    m_defaultIterations = other.m_defaultIterations;
+    m_queue = std::move(other.m_queue);
+    m_tables = std::move(other.m_tables);
+    RebindScopes();
+    return *this;
+}
+
+CVarTable* CMultiVarTable::FindOwnTable(std::string_view name) const {
+    const auto found = FindByName(m_tables, name);
+    return found != m_tables.end() ? found->get() : nullptr;
+}
+
+// Only the iterators from `innermost` outward are in sight.
+TableBinding CMultiVarTable::FindBinding(std::string_view name, const CVarTableDescriptor* innermost) const {
+    for (;; name.remove_prefix(kOldTablePrefix.size())) {
+        if (CVarTable* table = FindOwnTable(name)) {
+            return {table, false};
+        }
+        for (const CVarTableDescriptor* scope = innermost; scope; scope = scope->outer) {
+            if (scope->IsIterator() && scope->tableName == name) {
+                return *scope;
+            }
+        }
+        if (!IsCheckMode() || !name.starts_with(kOldTablePrefix)) {
+            return {};
+        }
+    }
+}
+
+TableBinding CMultiVarTable::BindOrCreate(std::string_view name) {
+    const TableBinding binding = FindBinding(name, m_scopes.Innermost());
+    return binding.table ? binding : TableBinding{&CreateTable(name), false};
+}
+
+CVarTable* CMultiVarTable::FindTable(std::string_view name) {
+    return FindBinding(name, m_scopes.Innermost()).table;
+}
+
+const CVarTable* CMultiVarTable::FindTable(std::string_view name) const {
+    return FindBinding(name, m_scopes.Innermost()).table;
+}
+
+const CVarTable& CMultiVarTable::GetTable(int index) const {
+    return *m_tables.at(index);
+}
+
+CVarTable& CMultiVarTable::CreateTable(std::string_view name) {
+    CVarTable* table = FindOwnTable(name);
+    return table ? *table : AddTable(std::string(name), CVarTable());
+}
+
+CVarTable& CMultiVarTable::AddTable(std::string name, CVarTable table) {
+    table.SetName(std::move(name));
+    m_tables.push_back(std::make_unique<CVarTable>(std::move(table)));
+    RebindScopes();
+    return *m_tables.back();
+}
+
+std::optional<CVarTable> CMultiVarTable::RemoveTable(std::string_view name) {
+    const auto found = FindByName(m_tables, name);
+    if (found == m_tables.end()) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<CVarTable> removed = std::move(*found);
+    m_tables.erase(found);
+    m_queue.Retarget([&](CVarTable* table) { return table != removed.get() ? table : nullptr; });
+    RebindScopes();
+    return std::move(*removed);
+}
+
+void CMultiVarTable::RetireTable(std::string_view name) {
+    std::string oldName = OldTableName(name);
+    RemoveTable(oldName);
+    if (std::optional<CVarTable> table = RemoveTable(name)) {
+        AddTable(std::move(oldName), std::move(*table));
+    }
+}
+
+void CMultiVarTable::Clear() {
+    m_queue.Take();
+    m_tables.clear();
+    RebindScopes();
+}
+
+void CMultiVarTable::CopyDeclaredFrom(const CMultiVarTable& declaration, const CMultiVarTable& source) {
+    m_defaultIterations = source.m_defaultIterations;
+    m_autoScope = source.m_autoScope;
+    for (const auto& declared : declaration.m_tables) {
+        if (const CVarTable* sourceTable = source.FindOwnTable(declared->GetName())) {
+            AddTable(declared->GetName(), CVarTable()).CopyDeclaredFrom(*declared, *sourceTable);
+        }
+    }
+}
+
+}  // namespace murvel

@@ -1,0 +1,139 @@
+#include "calc/tables/var_table_cursor.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "calc/context/guards.h"
+#include "calc/context/multi_var_table.h"
+#include "foundation/app/dialogs.h"
+#include "foundation/text/text.h"
+
+namespace murvel {
+
+CVarTableCursor::CVarTableCursor(std::string table, std::string condition, std::string sorting)
+    : m_table(std::move(table)), m_sorting(std::move(sorting)) {
+    if (!Trim(condition).empty()) {
+        m_condition = std::move(condition);
+    }
+}
+
+bool CVarTableCursor::Compile(Report report) {
+    if (!m_compiled) {
+        m_compiled = (m_condition.IsEmpty() || m_condition.Compile(report)) && CompileSortKeys(report);
+    }
+    return m_compiled;
+}
+
+bool CVarTableCursor::CompileSortKeys(Report report) {
+    m_keys.clear();
+    for (std::string_view rest = TrimRight(m_sorting); !rest.empty();) {
+        std::string_view item = Trim(TakeUntil(rest, ';'));
+        const int direction = item.starts_with('-') ? -1 : 1;
+        if (item.starts_with('-') || item.starts_with('+')) {
+            item.remove_prefix(1);
+        }
+        const auto expression = ParseExpression(item, report);
+        if (!expression) {
+            return false;
+        }
+        m_keys.push_back({std::move(*expression), direction});
+    }
+    return true;
+}
+
+bool CVarTableCursor::Check(CMultiVarTable& context) {
+    const CVarTable* table = Compile() ? context.FindTable(m_table) : nullptr;
+    if (!table || table->GetRecordCount() == 0) {
+        return table != nullptr;
+    }
+    const CScopeCloser scope(context, m_table, 0);
+    if (const CCalcBoolExpression* condition = m_condition.Tree(); condition && !condition->Check(context)) {
+        ShowMessage("Error in condition");
+        return false;
+    }
+    return std::ranges::all_of(m_keys, [&](const SortKey& key) { return key.expression.Check(context); });
+}
+
+void CVarTableCursor::DeclareVariables(CMultiVarTable& target, const CMultiVarTable& source) {
+    Compile();
+    const CScopeCloser scope(target, m_table, 0);
+    if (const CCalcBoolExpression* condition = m_condition.Tree()) {
+        condition->DeclareVariables(target, source);
+    }
+    for (const SortKey& key : m_keys) {
+        key.expression.DeclareVariables(target, source);
+    }
+}
+
+void CVarTableCursor::Reset() {
+    Compile();
+    m_selection.clear();
+    m_positions.clear();
+}
+
+void CVarTableCursor::Refresh(CMultiVarTable& context) {
+    const CVarTable* table = Compile(Report::Quiet) ? context.FindTable(m_table) : nullptr;
+    const int recordCount = table ? table->GetRecordCount() : 0;
+    m_selection.clear();
+    for (int record = 0; record < recordCount; ++record) {
+        if (Selects(context, record)) {
+            m_selection.insert(m_selection.begin() + FindInsertPosition(context, record), record);
+        }
+    }
+    m_positions.assign(recordCount, -1);
+    for (int position = 0; position < GetSelectedCount(); ++position) {
+        m_positions[m_selection[position]] = position;
+    }
+}
+
+int CVarTableCursor::GetSelectedRecord(int position) const {
+    return position >= 0 && position < GetSelectedCount() ? m_selection[position] : -1;
+}
+
+int CVarTableCursor::GetPosition(int record) const {
+    return record >= 0 && record < std::ssize(m_positions) ? m_positions[record] : -1;
+}
+
+bool CVarTableCursor::Selects(CMultiVarTable& context, int record) const {
+    const CCalcBoolExpression* condition = m_condition.Tree();
+    if (!condition) {
+        return true;
+    }
+    const CScopeCloser scope(context, m_table, record);
+    return condition->Evaluate(context);
+}
+
+// A key may draw random numbers, so it is evaluated for every comparison.
+int CVarTableCursor::Compare(CMultiVarTable& context, int recordA, int recordB) const {
+    const auto evaluate = [&](const SortKey& key, int record) {
+        const CScopeCloser scope(context, m_table, record);
+        return key.expression.EvaluateReal(context);
+    };
+    for (const SortKey& key : m_keys) {
+        const double a = evaluate(key, recordA);
+        const double b = evaluate(key, recordB);
+        if (a > b || a < b) {
+            return a > b ? key.direction : -key.direction;
+        }
+    }
+    return 0;
+}
+
+// A record goes right behind the first equal one that the bisection meets, which need not be the last equal
+// one. That is no stable order, but it is the one that subjects of existing treatments see.
+int CVarTableCursor::FindInsertPosition(CMultiVarTable& context, int record) const {
+    int low = -1;
+    int high = GetSelectedCount();
+    while (!m_keys.empty() && high - low > 1) {
+        const int middle = (low + high) / 2;
+        const int order = Compare(context, record, m_selection[middle]);
+        if (order == 0) {
+            return middle + 1;
+        }
+        (order < 0 ? high : low) = middle;
+    }
+    return high;
+}
+
+}  // namespace murvel
