@@ -1,0 +1,102 @@
+#include "platform/system_services.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <QNetworkInterface>
+
+#ifdef _WIN32
+#include <QProcess>
+
+#include "platform/qt_conversions.h"
+#else
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "foundation/scope_guard.h"
+#endif
+
+namespace murvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+bool Spawn(std::vector<std::string> words, const fs::path& directory) {
+    QStringList arguments;
+    for (const std::string& word : words) {
+        arguments << QString::fromStdString(word);
+    }
+    const QString program = arguments.takeFirst();
+    return QProcess::startDetached(program, arguments, PathToQString(directory));
+}
+
+#else
+
+// A relative path is taken from our own directory if the program is there, else from the one it starts in.
+std::string LocateProgram(const fs::path& program) {
+    std::error_code ignored;
+    return program.has_parent_path() && fs::exists(program, ignored) ? fs::absolute(program, ignored)
+                                                                     : program;
+}
+
+// Not through QProcess, whose child would keep our listening port and every connection open.
+bool Spawn(std::vector<std::string> words, const fs::path& directory) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    const ScopeGuard release([&] {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    });
+
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (!directory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    }
+    sigset_t allSignals;
+    sigfillset(&allSignals);
+    posix_spawnattr_setsigdefault(&attributes, &allSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+
+    pid_t child = 0;
+    const std::string program = LocateProgram(words.front());
+    if (posix_spawnp(&child, program.c_str(), &actions, &attributes, arguments.data(), environ) != 0) {
+        return false;
+    }
+    // Somebody has to collect it when it ends.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+#endif
+
+}  // namespace
+
+bool SystemProcessStarter::Start(const std::vector<std::string>& words, const fs::path& directory) {
+    // The system would cut a word at a zero byte.
+    const auto hasZeroByte = [](const std::string& word) { return word.find('\0') != std::string::npos; };
+    return !words.empty() && std::ranges::none_of(words, hasZeroByte) && Spawn(words, directory);
+}
+
+std::vector<std::string> SystemNetworkInterfaces::Addresses() const {
+    std::vector<std::string> addresses;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            addresses.push_back(address.toString().toStdString());
+        }
+    }
+    return addresses;
+}
+
+}  // namespace murvel
