@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "calc/context/multi_var_table.h"
+#include "foundation/io/text_stream.h"
+#include "foundation/text/text.h"
+#include "tests/calc/support/table_notation.h"
+#include "tests/support/app_test.h"
+
+namespace murvel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TableLoaderTest : public AppTest {
+protected:
+    // Loads every block and returns "<treatment>:<table>" of each. A comma in the text stands for a TAB.
+    std::vector<std::string> Load(std::string_view text, const LoadOptions& options = {}) {
+        const std::string bytes = ReplaceAll(text, ",", "\t");
+        MemorySource source(bytes);
+        LineReader file(source);
+        std::vector<std::string> blocks;
+        while (const std::optional<LoadedBlock> block = context.LoadTable(file, options)) {
+            blocks.push_back(std::to_string(block->treatment) + ":" + block->table);
+        }
+        return blocks;
+    }
+
+    CMultiVarTable context;
+};
+
+TEST_F(TableLoaderTest, ReadsBlockAfterBlock) {
+    EXPECT_THAT(Load("globals,g\r\nglobals,1\r\nnone,n\nt,a,s\nt,2,\"x\"\nt,-3e1,\"y\""),
+                ElementsAre("0:globals", "0:none", "0:t"));
+    EXPECT_EQ(Describe(context), "globals: g | 1; none:; t: a s | 2 'x' | -30 'y'");
+    EXPECT_EQ(DescribeChanges(context), "globals +0; t +0 +1");
+    EXPECT_EQ(DescribeScopes(context), "t:1");
+}
+
+TEST_F(TableLoaderTest, ReplacesKeepsOrAppends) {
+    const std::pair<LoadOptions, const char*> cases[] = {
+        {{}, "t: b | 3"},
+        {{.keepOld = true}, "OLDt: a | 2; t: b | 3"},
+        {{.append = true}, "OLDt: a | 1; t: a b | 2 0 | 0 3"}};
+    for (const auto& [options, tables] : cases) {
+        context = MakeContext("OLDt: a | 1; t: a | 2");
+        Load("t,b\nt,3\n", options);
+        EXPECT_EQ(Describe(context), tables);
+    }
+}
+
+TEST_F(TableLoaderTest, MissingCellsKeepTheDefaultAndTheLineGoesOn) {
+    Load("t,a,s,b,,ignored\nt,1,\"x\",2,9,9\nt,,-,3\nt,4\n");
+    EXPECT_EQ(DescribeTable(context, "t"), "a s b | 1 'x' 2 | 0 '' 3 | 4 '' 0");
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(TableLoaderTest, AFileWrittenByHandKnowsOnlyNumbersAndQuotedTexts) {
+    Load("t,s,a\n"
+         R"(t, "c:\new\\dir \"x\"" ,abc)"
+         "\nt,\",TRUE\nt,\"\",5\n");
+    EXPECT_EQ(DescribeTable(context, "t"), R"(s a | 'c:\new\\dir "x"' 0 | '' 0 | '' 5)");
+    EXPECT_THAT(TakeMessages(), ElementsAre("Could not load all fields for table \"t\"."));
+}
+
+TEST_F(TableLoaderTest, ElementColumnsDefineTheirArray) {
+    Load("t,x[10],a,x[0],x[2+3],one[7]\nt,3,9,1,2,\"s\"\n");
+    EXPECT_EQ(DescribeTable(context, "t"), "x[0] x[5] x[10] a one[7] | 1 2 3 9 's'");
+    EXPECT_EQ(context.FindTable("t")->GetArrayInfo("x"), (IndexRange{0, 10, 5}));
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(TableLoaderTest, ReadsBackWhatWasWritten) {
+    CVarTable table = MakeTable("r b s | Inf TRUE 'a\"b\\\\n\\q\t\r\n' | NaN FALSE '\\' | -Inf TRUE '-'");
+    const IndexRange tenths{0, 1, 0.1};
+    table.DefineArray("x", tenths, CValueReal(0.25));
+    MemorySink sink;
+    TextWriter file(sink);
+    table.WriteText(file, "140307_0905\t2\tt");
+
+    EXPECT_THAT(Load(sink.Bytes(), {.leadingColumns = true}), ElementsAre("2:t"));
+    EXPECT_EQ(DescribeTable(context, "t"), Describe(table));
+    context.DefineArray("x", tenths, CValueReal());
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(TableLoaderTest, TheBlocksOfOtherTreatmentsChangeNothing) {
+    context = MakeContext("u: a | 7");
+    EXPECT_THAT(Load("s,1,t,a\ns,1,t,1\ns,2,t,a\ns,2,t,2\ns,3,t,a\ns,3,t,3\ns,3,u,a\ns,3,v,a\n",
+                     {.leadingColumns = true, .keepOld = true, .onlyTreatment = 2}),
+                ElementsAre("1:", "2:t", "3:", "3:", "3:"));
+    EXPECT_EQ(Describe(context), "u: a | 7; t: a | 2");
+}
+
+}  // namespace
+}  // namespace murvel::test

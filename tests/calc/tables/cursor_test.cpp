@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "calc/tables/var_table_cursor.h"
+#include "tests/calc/support/table_notation.h"
+#include "tests/support/app_test.h"
+
+namespace murvel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CursorTest : public AppTest {
+protected:
+    CMultiVarTable context =
+        MakeContext("subjects: Limit | 1 | 2; t: x y | 3 0 | 1 1 | 2 0 | 1 2; empty: x", "subjects:1");
+};
+
+TEST_F(CursorTest, SelectsAndSorts) {
+    const struct {
+        const char* table;
+        const char* condition;
+        const char* sorting;
+        std::vector<int> selection;
+    } cases[] = {
+        {"t", "", "", {0, 1, 2, 3}},
+        {"t", " ", "-x", {0, 2, 1, 3}},
+        {"t", "x <= :Limit", "", {1, 2, 3}},
+        {"t", "x > 0", " +x; - y; ", {3, 1, 2, 0}},
+        {"t", "", "-y - x", {3, 1, 2, 0}},  // the sign belongs to the whole key: descending by y - x
+        {"t", "", "0", {0, 2, 3, 1}},       // an equal record goes behind the one that the bisection meets
+        {"missing", "", "", {}},
+        {"t", "x >", "", {}},
+    };
+    for (const auto& [table, condition, sorting, selection] : cases) {
+        CVarTableCursor cursor(table, condition, sorting);
+        cursor.Refresh(context);
+        EXPECT_EQ(cursor.GetSelection(), selection) << condition << " / " << sorting;
+        EXPECT_EQ(DescribeScopes(context), "subjects:1");
+    }
+}
+
+TEST_F(CursorTest, AScopeWalksTheLatestSelection) {
+    CVarTableCursor cursor("t", "y < 2", "x");
+    cursor.Refresh(context);
+    context.FindTable("t")->SetValue("y", 2, CValueReal(5));
+    cursor.Refresh(context);
+    EXPECT_EQ(cursor.GetPosition(0), 1);
+    EXPECT_EQ(cursor.GetPosition(2), -1);
+
+    std::vector<std::string> visited;
+    context.OpenCursorScope(cursor);
+    while (context.NextRecord()) {
+        visited.push_back(DescribeScopes(context));
+    }
+    EXPECT_THAT(visited, ElementsAre("subjects:1 t:1", "subjects:1 t:0"));
+    EXPECT_EQ(DescribeScopes(context), "subjects:1");
+
+    cursor.Reset();
+    EXPECT_THAT(cursor.GetSelection(), IsEmpty());
+}
+
+TEST_F(CursorTest, FaultyTextsNeverCompile) {
+    for (const char* sorting : {"x;;y", "-", ";x", "x > 1"}) {
+        EXPECT_FALSE(CVarTableCursor("t", "", sorting).Compile()) << sorting;
+    }
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+
+    CVarTableCursor cursor("t", "x >", "");
+    EXPECT_FALSE(cursor.Compile());
+    EXPECT_FALSE(cursor.Check(context));
+    EXPECT_EQ(TakeMessages().size(), 2u);
+}
+
+TEST_F(CursorTest, Check) {
+    const struct {
+        const char* table;
+        const char* condition;
+        const char* sorting;
+        bool passes;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"t", "x > Limit", "y", true, {}},
+        {"empty", "z > 0", "z", true, {}},
+        {"missing", "", "", false, {}},
+        {"t", "z > 0", "w", false, {"Unknown variable: z", "Error in condition"}},
+        {"t", "", "x; z; w", false, {"Unknown variable: z"}},
+    };
+    for (const auto& [table, condition, sorting, passes, messages] : cases) {
+        CVarTableCursor cursor(table, condition, sorting);
+        EXPECT_EQ(context.CheckCursor(cursor), passes) << table << " " << condition;
+        EXPECT_EQ(TakeMessages(), messages);
+        EXPECT_EQ(DescribeScopes(context), "subjects:1");
+    }
+}
+
+TEST_F(CursorTest, DeclaresWhatItsTextsRead) {
+    CMultiVarTable target = MakeContext("subjects: |; t: |", "subjects");
+    CVarTableCursor("t", "", "-y").DeclareVariables(target, context);
+    CVarTableCursor("t", "x > Limit", "").DeclareVariables(target, context);
+    EXPECT_EQ(Describe(target), "subjects: Limit | 0; t: y x | 0 0");
+    EXPECT_EQ(DescribeScopes(target), "subjects:0");
+}
+
+}  // namespace
+}  // namespace murvel::test
