@@ -1,0 +1,93 @@
+#include "foundation/text/text.h"
+
+#include <gmock/gmock.h>
+
+#include "foundation/io/text_stream.h"
+#include "foundation/level_counter.h"
+#include "foundation/text/table_data.h"
+
+namespace murvel::test {
+namespace {
+
+using testing::ElementsAre;
+
+std::string Written(const CTableData& table, bool transposed = false) {
+    MemorySink sink;
+    TextWriter writer(sink);
+    table.Write("P", writer, transposed);
+    return sink.Take();
+}
+
+TEST(Text, TrimsSplitsAndReplaces) {
+    EXPECT_EQ(Trim(" \t\r\n\v\fa b\xA0 "), "a b\xA0");
+    EXPECT_THAT(Split("a;;b;", ';'), ElementsAre("a", "", "b", ""));
+    EXPECT_THAT(Split("", ';'), ElementsAre(""));
+    EXPECT_EQ(ReplaceAll("aXa", "a", "aa"), "aaXaa");
+    EXPECT_EQ(ToUpper("az{\xE4"), "AZ{\xE4");
+    EXPECT_TRUE(EqualsIgnoringCase("Text", "tEXT"));
+    EXPECT_EQ(ToCrLf("a\nb\r\nc\r"), "a\r\nb\r\nc\r");
+    EXPECT_EQ(FlattenText("a\tb\r\nc"), "a  b  c");
+}
+
+TEST(Text, EscapesCanBeUndone) {
+    const std::string text = "\t\"\\n\r\n\xFF";
+    EXPECT_EQ(EscapeText(text), R"(\t\"\\n\r\n)" "\xFF");
+    EXPECT_EQ(UnescapeText(EscapeText(text)), text);
+    EXPECT_EQ(UnescapeText(R"(c:\data\)"), R"(c:\data\)");
+}
+
+TEST(Text, MakesIdentifiers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"first name", "firstName"}, {"Gr\366\337e in cm", "GroeeInCm"}, {" x", "X"}, {"\334ber", "ber"},
+        {"a\r\n(\344b)", "aAEb"},    {"a\tb_2 3c", "ab23c"},
+    };
+    for (const auto& [text, identifier] : cases) {
+        EXPECT_EQ(MakeIdentifier(text), identifier);
+    }
+}
+
+TEST(TableData, ShortColumnsReadAsDashesAndGapsAsEmpty) {
+    CTableData table;
+    table.SetCell("a", 0, "x");
+    table.SetCell("A", 2, "y");
+    table.SetCell("none", -1, "ignored");
+    EXPECT_EQ(Written(table), "P\ta\tA\tnone\t\r\nP\tx\t\t-\t\r\nP\t-\t\t-\t\r\nP\t-\ty\t-\t\r\n");
+    EXPECT_EQ(Written(table, true), "a\tx\t-\t-\r\nA\t\t\ty\r\nnone\t-\t-\t-\r\n");
+
+    EXPECT_EQ(table.GetCellByName("A", 2), "y");
+    EXPECT_EQ(table.GetCellByName("unknown", 0), "-");
+    EXPECT_EQ(table.GetCell(0, -2), "-");
+    EXPECT_EQ(table.GetCell(3, -1), "-");
+}
+
+TEST(TableData, ListClearsInThreeDegrees) {
+    CTableDataList list;
+    const CTableData& table = list.GetTable("t");
+    list.SetCell("t", "a", 0, "x");
+    EXPECT_TRUE(list.IsTableEmpty("other"));
+
+    list.DashTableCells("t");
+    EXPECT_EQ(Written(table), "P\ta\t\r\nP\t-\t\r\n");
+    list.ClearTableCells("t");
+    EXPECT_EQ(Written(table), "P\ta\t\r\n");
+    list.ClearAll();
+    EXPECT_EQ(Written(table), "P\t\r\n");
+    EXPECT_THAT(list.Names(), ElementsAre("t", "other"));
+}
+
+TEST(LevelCounter, FollowsAWalkThroughATree) {
+    CLevelCounter path;
+    path.Push();
+    path.Increment();
+    path.Increment();
+    path.Push();
+    EXPECT_THAT(path.Increment(), ElementsAre(1, 0));
+    path.Pop();
+    EXPECT_THAT(path.Increment(), ElementsAre(2));
+    path.Clear();
+    path.Pop();
+    EXPECT_THAT(path.Increment(), ElementsAre());
+}
+
+}  // namespace
+}  // namespace murvel::test

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QtWidgets>
+
+#include "platform/message_dialogs.h"
+#include "platform/qt_file_chooser.h"
+#include "tests/platform/support/modal_script.h"
+#include "tests/support/app_test.h"
+#include "tests/support/temp_folder.h"
+
+namespace murvel::test {
+namespace {
+
+class RealDialogs : public AppTest {
+protected:
+    QtDialogs dialogs{ButtonPlace::Below};
+};
+
+QList<QPushButton*> VisibleButtons(const QDialog& dialog) {
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    buttons.removeIf([](const QPushButton* button) { return button->isHidden(); });
+    return buttons;
+}
+
+WhenDialogOpens Press(Qt::Key key) {
+    return WhenDialogOpens([key](QDialog& dialog) { QTest::keyClick(dialog.focusWidget(), key); });
+}
+
+TEST_F(RealDialogs, OnlyTheFirstButtonSaysYes) {
+    for (const int pressed : {0, 1}) {
+        const WhenDialogOpens user([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QTextEdit*>()->toPlainText(), "<b>Grün</b>?\nSure?");
+            const QList<QPushButton*> buttons = VisibleButtons(dialog);
+            ASSERT_EQ(buttons.size(), 2);
+            EXPECT_EQ(buttons[0]->text(), "R&&D");
+            QTest::mouseClick(buttons[pressed], Qt::LeftButton);
+        });
+        EXPECT_EQ(dialogs.AskQuestion("<b>Gr\xFCn</b>?\r\nSure?", "R&D", "NO"), pressed == 0);
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const auto user = Press(key);
+        EXPECT_EQ(dialogs.AskQuestion("Start?", "YES", ""), key == Qt::Key_Return);
+    }
+    const auto user = Press(Qt::Key_Return);
+    EXPECT_FALSE(dialogs.AskQuestion("Start?", "", "NO"));
+}
+
+TEST_F(RealDialogs, AQuestionWithoutButtonsCanBeClosed) {
+    const WhenDialogOpens user([](QDialog& dialog) {
+        EXPECT_TRUE(VisibleButtons(dialog).empty());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dialogs.AskQuestion("Stuck?", "", ""));
+}
+
+TEST_F(RealDialogs, ALongMessageGrowsAndThenScrolls) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Short.", false}, {std::string(600, 'x'), false}, {std::string(20'000, 'x'), true}};
+    for (const ButtonPlace place : {ButtonPlace::Below, ButtonPlace::Right}) {
+        for (const auto& [text, scrolls] : cases) {
+            const WhenDialogOpens user([scrolls = scrolls](QDialog& dialog) {
+                const auto* view = dialog.findChild<QTextEdit*>();
+                view->document()->size();  // Finishes the layout.
+                EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, scrolls);
+                EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+                EXPECT_EQ(dialog.size().boundedTo(dialog.screen()->availableSize()), dialog.size());
+                ASSERT_EQ(VisibleButtons(dialog).size(), 1);
+                VisibleButtons(dialog).front()->click();
+            });
+            QtDialogs(place).ShowMessage(text);
+        }
+    }
+}
+
+TEST_F(RealDialogs, APromptGivesItsFieldUnlessCancelled) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const WhenDialogOpens user([key](QDialog& dialog) {
+            auto* field = dialog.findChild<QLineEdit*>();
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, "def");
+            QTest::keyClick(field, key);
+        });
+        EXPECT_EQ(dialogs.AskForString("Session name", "abc").value_or("cancelled"),
+                  key == Qt::Key_Return ? "abcdef" : "cancelled");
+    }
+}
+
+TEST_F(RealDialogs, SurviveTheWindowThatTheyStandOn) {
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    const WhenDialogOpens user([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), window.get());
+        window.reset();
+    });
+    EXPECT_EQ(dialogs.AskForString("Name", "abc"), std::nullopt);
+}
+
+TEST_F(RealDialogs, SavingAddsTheDefaultExtension) {
+    const TempFolder folder;
+    const FileRequest request = {.proposal = folder / "spiel ä", .defaultExtension = "smx"};
+    {
+        const WhenDialogOpens user([](QDialog& dialog) { dialog.accept(); });
+        EXPECT_EQ(QtFileChooser().AskSaveFileName(request), folder / "spiel ä.smx");
+    }
+    const WhenDialogOpens user([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(QtFileChooser().AskSaveFileName(request), std::nullopt);
+}
+
+}  // namespace
+}  // namespace murvel::test
