@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <QBoxLayout>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -67,6 +66,8 @@ QPushButton* AddButton(QBoxLayout& buttons, std::string_view caption, QDialog& d
                        void (QDialog::*close)()) {
     auto* button = new QPushButton(ToCaption(caption), &dialog);
     QObject::connect(button, &QPushButton::clicked, &dialog, close);
+    const int captionWidth = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    button->setMinimumWidth(std::max(button->sizeHint().width(), captionWidth + 2 * kMargin));
     buttons.addWidget(button);
     button->setHidden(caption.empty());
     return button;
@@ -106,9 +107,10 @@ CMsgQuestionStringDialog::CMsgQuestionStringDialog(std::string_view prompt, std:
     m_answer->selectAll();
     m_answer->setMinimumWidth(kNarrowestTextInCharacters * fontMetrics().averageCharWidth());
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    AddButton(*buttons, "Cancel", *this, &QDialog::reject);
+    AddButton(*buttons, "OK", *this, &QDialog::accept)->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -116,7 +118,7 @@ CMsgQuestionStringDialog::CMsgQuestionStringDialog(std::string_view prompt, std:
     layout->addWidget(m_answer);
     layout->addSpacing(kMargin / 2);
     layout->addStretch();
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
 }
 
 std::string CMsgQuestionStringDialog::Answer() const {

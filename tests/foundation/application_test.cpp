@@ -119,7 +119,9 @@ TEST(Options, ValuesMayBeAbsolutePaths) {
     const TempFolder folder;
     const std::string file = folder.Write("game.smx", "");
     const std::tuple<Words, std::vector<Option>, std::string> cases[] = {
-        {{"/dir", "/srv/Data", "/Name", "/ask"}, {{"DIR", "/srv/Data", true}, {"NAME", "", true}, {"ASK", "", true}}, ""},
+        {{"/dir", "/srv/Data", "/Name", "/ask"},
+         {{"DIR", "/srv/Data", true}, {"NAME", "", true}, {"ASK", "", true}},
+         ""},
         {{"/ASK", file, "/NAME", file}, {{"ASK", "", true}, {"NAME", file, true}}, file},
         {{"/ASK", "my", "game.smx", "/DIR"}, {{"ASK", "", true}}, "my game.smx /DIR"},
         {{"/odd", "3", "/no/file"}, {{"ODD", "3", false}, {"NO/FILE", "", false}}, ""},

@@ -63,11 +63,12 @@ struct EveryField : QIVObject {
     OwnedPtr<Branch> branch;
 };
 
-const std::string kEveryFieldBytes = Hex(
-    "00 0A 'EveryField'  C8  FE FF  04 03 02 01  00 00 00 00 01 00 00 00  00 00 C0 3F  00 00 00 00 00 00 00 C0"
-    "01 00 00 00  01 00 00 00  00 00 00 00  00  02 00 01 'a' 02 'bc'  02 00 00 00 05 00 00 00 FF FF FF FF"
-    "01 00 00 00 00 00 00 00 00 00 F0 3F"
-    "00 06 'Branch' 01 'r' 02 00 00 00  01  00 06 'Branch' 00 00 00 00 00");
+const std::string kEveryFieldBytes =
+    Hex("00 0A 'EveryField'  C8  FE FF  04 03 02 01  00 00 00 00 01 00 00 00  00 00 C0 3F  00 00 00 00 00 00 "
+        "00 C0"
+        "01 00 00 00  01 00 00 00  00 00 00 00  00  02 00 01 'a' 02 'bc'  02 00 00 00 05 00 00 00 FF FF FF FF"
+        "01 00 00 00 00 00 00 00 00 00 F0 3F"
+        "00 06 'Branch' 01 'r' 02 00 00 00  01  00 06 'Branch' 00 00 00 00 00");
 
 EveryField FilledObject() {
     EveryField object;
@@ -144,7 +145,8 @@ TEST_F(Archive, TextLengthsEscapeToWiderPrefixes) {
         {0, "00"}, {254, "FE"}, {255, "FF FF 00"}, {65533, "FF FD FF"}, {65534, "FF FF FF FE FF 00 00"}};
     for (const auto& [length, prefix] : cases) {
         const std::string text(length, '\xFF');
-        EXPECT_EQ(StoreToBytes([&](CVersionArchive& archive) { archive.WriteText(text); }), Hex(prefix) + text);
+        EXPECT_EQ(StoreToBytes([&](CVersionArchive& archive) { archive.WriteText(text); }),
+                  Hex(prefix) + text);
         EXPECT_EQ(LoadText(Hex(prefix) + text), text);
     }
     EXPECT_EQ(LoadText(Hex("FF FF FF FF FF FF FF 02 00 00 00 00 00 00 00 'ab'")), "ab");
@@ -152,7 +154,8 @@ TEST_F(Archive, TextLengthsEscapeToWiderPrefixes) {
 }
 
 TEST_F(Archive, TextListCountsEscapeAt65535) {
-    for (const auto& [count, prefix] : {std::pair(0, "00 00"), {65534, "FE FF"}, {65535, "FF FF FF FF 00 00"}}) {
+    for (const auto& [count, prefix] :
+         {std::pair(0, "00 00"), {65534, "FE FF"}, {65535, "FF FF FF FF 00 00"}}) {
         std::vector<std::string> texts(count);
         const auto serialize = [&](CVersionArchive& archive) { archive.TextList(texts); };
         const std::string bytes = Hex(prefix) + std::string(count, '\0');
@@ -165,12 +168,14 @@ TEST_F(Archive, TextListCountsEscapeAt65535) {
 
 TEST_F(Archive, EveryCutOfARecordIsTheEndOfData) {
     for (std::size_t length = 0; length < kEveryFieldBytes.size(); ++length) {
-        EXPECT_EQ(ArchiveFailure([&] { ObjectFromBytes(kEveryFieldBytes.substr(0, length)); }), Cause::EndOfFile);
+        EXPECT_EQ(ArchiveFailure([&] { ObjectFromBytes(kEveryFieldBytes.substr(0, length)); }),
+                  Cause::EndOfFile);
     }
 }
 
 TEST_F(Archive, WrongTagsAndClassesAreIllegalTags) {
-    for (const char* notation : {"02", "00 06 'branch'", "00 09 'QIVObject'", "00 06 'Branch' 00 01 00 00 00 07"}) {
+    for (const char* notation :
+         {"02", "00 06 'branch'", "00 09 'QIVObject'", "00 06 'Branch' 00 01 00 00 00 07"}) {
         EXPECT_THAT([&] { ObjectFromBytes<Branch>(Hex(notation)); },
                     ThrowsMessage<ArchiveError>(StrEq("illegal tag")))
             << notation;

@@ -125,7 +125,8 @@ TEST(Paths, ResolveAgainstABase) {
     };
     for (const auto& [base, path, expected] : cases) {
         const std::optional<fs::path> resolved = ResolvePath(base, path);
-        EXPECT_EQ(resolved ? std::optional(resolved->string()) : std::nullopt, expected) << base << " " << path;
+        EXPECT_EQ(resolved ? std::optional(resolved->string()) : std::nullopt, expected)
+            << base << " " << path;
     }
 }
 

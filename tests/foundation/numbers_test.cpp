@@ -55,8 +55,8 @@ TEST(Numbers, FixedDecimalsRoundTiesAwayFromZero) {
 
 TEST(Numbers, StepsRoundAndChooseTheDecimals) {
     const std::tuple<double, double, const char*> cases[] = {
-        {2.345, 0.01, "2.35"}, {-2.5, 1, "-3"},        {13, 5, "15"},  {0.7, 0.25, "0.8"},
-        {1, 0.001, "1.000"},   {-0.001, 0.01, "0.00"}, {2.6, 0, "3"},  {1.26, 0.5, "1.5"},
+        {2.345, 0.01, "2.35"}, {-2.5, 1, "-3"},        {13, 5, "15"}, {0.7, 0.25, "0.8"},
+        {1, 0.001, "1.000"},   {-0.001, 0.01, "0.00"}, {2.6, 0, "3"}, {1.26, 0.5, "1.5"},
     };
     for (const auto& [value, step, text] : cases) {
         EXPECT_EQ(FormatRoundedToStep(value, step), text);

@@ -31,15 +31,16 @@ TEST(Text, TrimsSplitsAndReplaces) {
 
 TEST(Text, EscapesCanBeUndone) {
     const std::string text = "\t\"\\n\r\n\xFF";
-    EXPECT_EQ(EscapeText(text), R"(\t\"\\n\r\n)" "\xFF");
+    EXPECT_EQ(EscapeText(text), R"(\t\"\\n\r\n)"
+                                "\xFF");
     EXPECT_EQ(UnescapeText(EscapeText(text)), text);
     EXPECT_EQ(UnescapeText(R"(c:\data\)"), R"(c:\data\)");
 }
 
 TEST(Text, MakesIdentifiers) {
     const std::pair<const char*, const char*> cases[] = {
-        {"first name", "firstName"}, {"Gr\366\337e in cm", "GroeeInCm"}, {" x", "X"}, {"\334ber", "ber"},
-        {"a\r\n(\344b)", "aAEb"},    {"a\tb_2 3c", "ab23c"},
+        {"first name", "firstName"}, {"Gr\366\337e in cm", "GroeeInCm"}, {" x", "X"},
+        {"\334ber", "ber"},          {"a\r\n(\344b)", "aAEb"},           {"a\tb_2 3c", "ab23c"},
     };
     for (const auto& [text, identifier] : cases) {
         EXPECT_EQ(MakeIdentifier(text), identifier);

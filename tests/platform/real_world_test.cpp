@@ -90,7 +90,8 @@ TEST_F(RealOutside, AStartedProgramGetsItsWordsAndFolderButNotOurFiles) {
                                                "mv part result\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 
-    ASSERT_TRUE(StartProcess(fmt::format(R"(./script "a b" $HOME;x {})", inheritable), folder.Path().string()));
+    ASSERT_TRUE(
+        StartProcess(fmt::format(R"(./script "a b" $HOME;x {})", inheritable), folder.Path().string()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return folder.Has("result"); }, kPatience));
     EXPECT_EQ(folder.Read("result"), "[a b][$HOME;x]");
 
@@ -121,7 +122,8 @@ TEST(LoopBreakKeys, ReachAStuckProgramUnderX11) {
 
     RealWorld world(Program::Sorvane);
     LoopBreak& loopBreak = world.Outside().loopBreak;
-    for (const QStringList& keys : {QStringList{"key", "ctrl+alt+Pause"}, {"key", "Num_Lock", "ctrl+alt+Pause"}}) {
+    for (const QStringList& keys :
+         {QStringList{"key", "ctrl+alt+Pause"}, {"key", "Num_Lock", "ctrl+alt+Pause"}}) {
         ASSERT_EQ(QProcess::execute("xdotool", keys), 0);
         EXPECT_TRUE(SpinUntilBroken(loopBreak));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !loopBreak.IsPending(); }, kPatience));

@@ -1,0 +1,117 @@
+// Feeds damaged streams to the archive reader. Whatever loads must survive cloning, storing and loading
+// again. To cover the classes of a further layer, add its registration to Setup and its library to
+// CMakeLists.txt.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+
+#include "foundation/objects/archive.h"
+#include "foundation/objects/arrays.h"
+#include "foundation/objects/class_registry.h"
+#include "foundation/objects/object_array.h"
+#include "tests/support/test_app.h"
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+namespace murvel::test {
+namespace {
+
+// Has every kind of field that the foundation itself offers.
+struct Sample : QIVObject {
+    MURVEL_PERSISTENT("Sample")
+
+    void Serialize(CVersionArchive& archive) override {
+        archive.Text(text);
+        archive.TextList(texts);
+        archive.FloatArray(floats);
+        ids.Serialize(archive);
+        numbers.Serialize(archive);
+        grid.Serialize(archive);
+        archive.ObjectArray(children);
+        archive.Object(other, Nulls::Allowed);
+    }
+
+    std::string text;
+    std::vector<std::string> texts;
+    CFloatArray floats;
+    CItemIDArray ids;
+    CDouble2DArray numbers;
+    Array2D<OwnedPtr<Sample>> grid;
+    QIVObArray<Sample> children;
+    OwnedPtr<QIVObject> other;
+};
+
+struct Setup : TestApp {
+    Setup() {
+        RegisterClasses<Sample>();
+        for (const std::string_view name : RegisteredClassNames()) {
+            defaultRecords.push_back(ObjectToBytes(*CreateObject(name)));
+        }
+    }
+
+    std::vector<std::string> defaultRecords;
+};
+
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
+
+// The first byte picks the version, so that old layouts are reached as often as the newest.
+std::unique_ptr<QIVObject> TryLoad(std::string_view input) {
+    constexpr int kVersionChoices = 2 * kFileVersion;
+    const int version = std::min(static_cast<std::uint8_t>(input.front()) % kVersionChoices, kFileVersion);
+    const std::string stream =
+        StoreToBytes([&](CVersionArchive& archive) { archive.Write(version); }).append(input.substr(1));
+    try {
+        return ObjectFromBytes(stream, kFileVersion);
+    } catch (const ArchiveError&) {
+        return nullptr;
+    }
+}
+
+void Exercise(std::string_view input) {
+    TheSetup().TakeMessages();
+    const std::unique_ptr<QIVObject> object = input.empty() ? nullptr : TryLoad(input);
+    if (object == nullptr) {
+        return;
+    }
+    // Loading an old layout may convert it, so only the second generation has to be stable.
+    const std::string stored = ObjectToBytes(*ObjectFromBytes(ObjectToBytes(*object->Clone())));
+    if (ObjectToBytes(*ObjectFromBytes(stored)) != stored) {
+        std::abort();
+    }
+}
+
+// Puts a well-formed record at the start, or somewhere inside while raising the count that may stand before
+// it.
+std::string WithRecord(std::string input, std::minstd_rand& random) {
+    const std::vector<std::string>& records = TheSetup().defaultRecords;
+    const std::string& record = records[random() % records.size()];
+    const std::size_t place = random() % (input.size() + 1);
+    if (place <= sizeof(std::int32_t)) {
+        return static_cast<char>(kFileVersion) + record;
+    }
+    ++input[place - sizeof(std::int32_t)];
+    return input.insert(place, record);
+}
+
+}  // namespace
+}  // namespace murvel::test
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    murvel::test::Exercise({reinterpret_cast<const char*>(data), size});
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    constexpr unsigned int kOneRecordIn = 4;
+    std::minstd_rand random(seed);
+    if (random() % kOneRecordIn != 0) {
+        return LLVMFuzzerMutate(data, size, maxSize);
+    }
+    char* bytes = reinterpret_cast<char*>(data);
+    return murvel::test::WithRecord({bytes, size}, random).copy(bytes, maxSize);
+}
