@@ -5,21 +5,29 @@
 #include <utility>
 
 #include "calc/context/guards.h"
+#include "calc/language/syntax/expressions.h"
 
 namespace murvel::syntax {
 namespace {
 
-// Compares a typed value with the result of an expression, which is first converted to the value's type.
-std::partial_ordering CompareWith(const CValue& left, const Expression& expression, Run& run) {
-    if (left.GetType() == ValueType::Real) [[likely]] {
-        return left.GetNumber() <=> expression.Real(run);
+// The right side is converted to the type of the left. A left side without a type, such as a `find` in a
+// table that is still empty, compares like one that found nothing.
+std::partial_ordering Compare(ValueView left, const Operand& operand, Run& run) {
+    if (left.type == ValueType::Real) {
+        return left.number <=> operand.Real(run);
     }
-    CValue right(left.GetType());
-    expression.Evaluate(run, right);
-    if (left.GetType() == ValueType::String) {
-        return left.GetString() <=> right.GetString();
+    CValue scratch;
+    const ValueView right = operand.View(run, scratch);
+    if (left.text && right.text) {
+        return *left.text <=> *right.text;
     }
-    return left.GetNumber() <=> right.GetNumber();
+    const CValue first = left ? CValue(left) : CValue(right.type);
+    CValue second(first.GetType());
+    second.Assign(right);
+    if (first.GetType() == ValueType::String) {
+        return first.GetString() <=> second.GetString();
+    }
+    return first.GetNumber() <=> second.GetNumber();
 }
 
 class Truth final : public Condition {
@@ -71,6 +79,8 @@ private:
     ConditionPtr m_right;
 };
 
+// Loops over records spend most of their time comparing a variable that holds a real. This class and the next
+// inline all of that case, and keep the general one out of its way.
 class CCalcFunCmp final : public Condition {
 public:
     CCalcFunCmp(int line, Relation relation, ExpressionPtr left, ExpressionPtr right)
@@ -78,8 +88,10 @@ public:
         StandAbove(kNestingWeight, m_left, m_right);
     }
 
-    bool Holds(Run& run) const override {
-        const std::partial_ordering order = Order(run);
+    [[gnu::flatten]] bool Holds(Run& run) const override {
+        const ValueView cell = m_left.Cell(run);
+        const std::partial_ordering order =
+            cell.type == ValueType::Real ? cell.number <=> m_right.Real(run) : OrderOfAnyType(run);
         switch (m_relation) {
         case Relation::Less: return order < 0;
         case Relation::LessOrEqual: return order <= 0;
@@ -102,20 +114,15 @@ public:
     void Declare(const Declaration& declaration) const override { DeclareAll(declaration, m_left, m_right); }
 
 private:
-    std::partial_ordering Order(Run& run) const {
-        const CValue left = m_left->Value(run);
-        if (left.GetType() == ValueType::None) [[unlikely]] {
-            // A `find` in a table that is still empty compares like one that found nothing.
-            const bool text = m_right->Type(run) == ValueType::String;
-            return CompareWith(CValue(text ? ValueType::String : ValueType::Real), *m_right, run);
-        }
-        return CompareWith(left, *m_right, run);
+    [[gnu::noinline]] std::partial_ordering OrderOfAnyType(Run& run) const {
+        CValue scratch;
+        return Compare(m_left.View(run, scratch), m_right, run);
     }
 
     int m_line;
     Relation m_relation;
-    ExpressionPtr m_left;
-    ExpressionPtr m_right;
+    Operand m_left;
+    Operand m_right;
 };
 
 // Whether the operand is the same in the current record as one scope further out.
@@ -125,10 +132,13 @@ public:
         StandAbove(kSameWeight, m_operand);
     }
 
-    bool Holds(Run& run) const override {
-        const CValue inner = m_operand->Value(run);
+    [[gnu::flatten]] bool Holds(Run& run) const override {
+        const ValueView cell = m_operand.Cell(run);
+        if (cell.type != ValueType::Real) {
+            return HoldsForAnyType(run);
+        }
         const CScopeHider hider(run.context);
-        return inner.GetType() != ValueType::None && CompareWith(inner, *m_operand, run) == 0;
+        return cell.number == m_operand.Real(run);
     }
 
     bool Check(Run& run) const override {
@@ -146,7 +156,14 @@ public:
     }
 
 private:
-    ExpressionPtr m_operand;
+    [[gnu::noinline]] bool HoldsForAnyType(Run& run) const {
+        CValue scratch;
+        const ValueView inner = m_operand.View(run, scratch);
+        const CScopeHider hider(run.context);
+        return inner && Compare(inner, m_operand, run) == 0;
+    }
+
+    Operand m_operand;
 };
 
 }  // namespace

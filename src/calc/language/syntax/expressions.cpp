@@ -9,10 +9,12 @@ class Literal final : public Expression {
 public:
     explicit Literal(CValue value) : m_value(std::move(value)) {}
 
+    const CValue& Constant() const { return m_value; }
+
     ValueType Type(Run&) const override { return m_value.GetType(); }
     void Evaluate(Run&, CValue& value) const override { value.Assign(m_value); }
     double Real(Run&) const override { return m_value.GetNumber(); }
-    CValue Value(Run&) const override { return CValue(m_value.View()); }
+    CValue Value(Run&) const override { return m_value; }
     bool Check(Run&) const override { return true; }
     void Declare(const Declaration&) const override {}
 
@@ -132,6 +134,24 @@ private:
 };
 
 }  // namespace
+
+Operand::Operand(ExpressionPtr expression)
+    : m_expression(std::move(expression)), m_variable(dynamic_cast<const CCalcVar*>(m_expression.get())) {
+    if (const auto* literal = dynamic_cast<const Literal*>(m_expression.get())) {
+        m_literal = &literal->Constant();
+    }
+}
+
+ValueView Operand::View(Run& run, CValue& scratch) const {
+    if (m_variable) {
+        return Peek(run);
+    }
+    if (m_literal) {
+        return m_literal->View();
+    }
+    scratch = m_expression->Value(run);
+    return scratch.View();
+}
 
 ExpressionPtr MakeNumber(double number) {
     return std::make_unique<Literal>(CValueReal(number));

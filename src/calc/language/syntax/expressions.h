@@ -23,6 +23,7 @@ struct VariableName {
 class Variable : public Expression {
 public:
     const CVarName& Name() const { return m_name; }
+    int Level() const { return m_level; }
 
     virtual void Assign(Run& run, const CValue& value) const = 0;
     virtual bool CheckAsTarget(Run& run) const = 0;
@@ -33,6 +34,31 @@ protected:
     int m_line;
     int m_level;
     CVarName m_name;
+};
+
+// An expression in a place that is read once per record. Most are plain variables or literals, which are
+// looked at where they are stored, without a virtual call or a copy.
+class Operand {
+public:
+    explicit Operand(ExpressionPtr expression);
+
+    explicit operator bool() const { return m_expression != nullptr; }
+    const Expression* operator->() const { return m_expression.get(); }
+
+    double Real(Run& run) const { return m_variable ? Peek(run).number : m_expression->Real(run); }
+
+    // The cell of a plain variable; nothing for any other expression.
+    ValueView Cell(Run& run) const { return m_variable ? Peek(run) : ValueView{}; }
+
+    // The value of any expression. One that has to be computed is kept in `scratch`.
+    ValueView View(Run& run, CValue& scratch) const;
+
+private:
+    ValueView Peek(Run& run) const { return run.context.PeekCell(m_variable->Name(), m_variable->Level()); }
+
+    ExpressionPtr m_expression;
+    const Variable* m_variable;
+    const CValue* m_literal = nullptr;
 };
 
 ExpressionPtr MakeNumber(double number);

@@ -77,14 +77,22 @@ public:
 
     ValueType Type(Run&) const override { return kTypeOf<Result>; }
     void Evaluate(Run& run, CValue& value) const override { value.Assign(Value(run)); }
-    double Real(Run& run) const override { return Value(run).GetNumber(); }
+
+    double Real([[maybe_unused]] Run& run) const override {
+        if constexpr (kGivesReal) {
+            return Compute(run, std::index_sequence_for<Parameters...>());
+        }
+        return 0;
+    }
 
     CValue Value(Run& run) const override {
-        using ResultValue = std::conditional_t<kTypeOf<Result> == ValueType::Real, CValueReal, CValueString>;
+        using ResultValue = std::conditional_t<kGivesReal, CValueReal, CValueString>;
         return ResultValue(Compute(run, std::index_sequence_for<Parameters...>()));
     }
 
 private:
+    static constexpr bool kGivesReal = kTypeOf<Result> == ValueType::Real;
+
     template <class Parameter>
     auto Pass(Run& run, std::size_t index) const {
         if constexpr (kTypeOf<Parameter> == ValueType::Real) {
