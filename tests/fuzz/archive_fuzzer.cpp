@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <random>
 
+#include "calc/changes/modification.h"
+#include "calc/context/multi_var_table.h"
 #include "foundation/objects/archive.h"
 #include "foundation/objects/arrays.h"
 #include "foundation/objects/class_registry.h"
 #include "foundation/objects/object_array.h"
+#include "tests/calc/support/table_notation.h"
 #include "tests/support/test_app.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
@@ -42,9 +45,28 @@ struct Sample : QIVObject {
     OwnedPtr<QIVObject> other;
 };
 
+// Tables and changes are stored only as parts of other objects.
+struct Tables : QIVObject {
+    MURVEL_PERSISTENT("Tables")
+
+    void Serialize(CVersionArchive& archive) override {
+        changes.Serialize(archive);
+        context.Serialize(archive);
+    }
+
+    static const CMultiVarTable& Example() {
+        static const CMultiVarTable kExample =
+            MakeContext("globals: n b | 2i TRUE; subjects: s x[1] x[2] | 'a' 1 2 | 'b' 3 4", "subjects:1");
+        return kExample;
+    }
+
+    QIVDBModificationArray changes = {{"subjects", "x[1]", 0, MakeValue("0.5")}};
+    CMultiVarTable context = Example();
+};
+
 struct Setup : TestApp {
     Setup() {
-        RegisterClasses<Sample>();
+        RegisterClasses<Sample, Tables>();
         for (const std::string_view name : RegisteredClassNames()) {
             defaultRecords.push_back(ObjectToBytes(*CreateObject(name)));
         }
