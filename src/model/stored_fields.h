@@ -27,7 +27,8 @@ void SerializeWord(CVersionArchive& archive, T& value) {
 
 // 16-bit words that are written as 0 and skipped when read.
 inline void SerializeReservedWords(CVersionArchive& archive, int count = 1) {
-    for (std::uint16_t word = 0; count > 0; --count) {
+    for (; count > 0; --count) {
+        std::uint16_t word = 0;
         archive.UInt16(word);
     }
 }

@@ -63,6 +63,8 @@ protected:
     BoxWithButtons() = default;
 
     std::vector<QIVStageTreeItemArray*> OwnChildLists() override { return {&items, &buttons}; }
+    // The box itself and its items; then the buttons with their position and sequence.
+    void SerializeItems(CVersionArchive& archive);
     void SerializeButtons(CVersionArchive& archive);
 };
 
@@ -73,8 +75,7 @@ public:
     void Serialize(CVersionArchive& archive) override;
 
 protected:
-    // The oldest documents hold the items alone, and one button as its caption.
-    void SerializeItems(CVersionArchive& archive);
+    // The oldest documents hold one button, as its caption.
     void ReadButtonFromCaption(CVersionArchive& archive);
 };
 

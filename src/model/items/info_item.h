@@ -86,6 +86,9 @@ protected:
 
 private:
     CValue InitialInputValue() const;
+    void ClearOptions();
+    bool ParseNumberLayout(std::string_view layout, LayoutKind kind, CMultiVarTable& context);
+    std::string ParseComputedLayout(std::string_view expression, CMultiVarTable& context);
     std::string ParseOptionLayout(std::string_view layout, CMultiVarTable& context);
     void SerializeParsedLayout(CVersionArchive& archive);
     void DetectLayoutKind();

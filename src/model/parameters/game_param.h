@@ -82,6 +82,7 @@ private:
     void RenumberRoles();
     void PublishPeriodCounts();
     bool CheckGroupsOfRow(int row) const;
+    void SerializeContents(CVersionArchive& archive);
 
     std::vector<CPGXPeriodParam> m_periods;
     std::vector<CPGXRole> m_roles;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "calc/context/multi_var_table.h"
@@ -84,6 +85,7 @@ public:
 
 private:
     void CreateDefaults();
+    void AdoptNewTree();
     void ReadTableNames(CVersionArchive& archive);
     void BuildFullContext(TableSource* source);
     void BuildClientContexts();

@@ -1,0 +1,159 @@
+// What the background does for a run: its programs, and the contexts that say which variables exist and
+// which of them the clients get.
+#include <algorithm>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "calc/context/guards.h"
+#include "foundation/app/dialogs.h"
+#include "foundation/text/numbers.h"
+#include "model/programs/program.h"
+#include "model/programs/table_transfer.h"
+#include "model/treatment/background.h"
+
+namespace murvel {
+namespace {
+
+// In check mode a program must declare its variables whether or not its condition holds just now.
+void RunInOpenScopes(const QIVProgram& program, CMultiVarTable& context) {
+    if (context.IsCheckMode() || program.CheckCondition(context)) {
+        RunProgramText(program.program, context);
+    }
+}
+
+// The record in "subjects" of the subject to whom a record belongs, or -1.
+int FindOwner(const QIVProgram& program, const CVarTable& table, int record, int subjectCount) {
+    if (program.table == strSession) {
+        return record;
+    }
+    const int row = program.ownerVariable.empty() ? -1 : table.FindRow(program.ownerVariable);
+    const int subject = row >= 0 ? ToInteger(table.PeekCell(row, record).number) : 0;
+    return subject >= 1 && subject <= subjectCount ? subject - 1 : -1;
+}
+
+void RunOnItsRecords(const QIVProgram& program, CMultiVarTable& context, int subjectCount) {
+    if (program.table == strGlobals) {
+        context.SetScope(strGlobals, 0);
+        RunInOpenScopes(program, context);
+        return;
+    }
+    const CVarTable* table = context.FindTable(program.table);
+    if (!table) {
+        if (program.table != strSession) {
+            ShowMessage(fmt::format("Table \"{}\" does not exist.", program.table));
+        }
+        return;
+    }
+    // Records that the program adds are not visited. Of the summary, only this period's record is.
+    const int recordCount = table->GetRecordCount();
+    const bool isSummary = program.table == strSummary;
+    for (int record = isSummary ? std::max(recordCount - 1, 0) : 0; record < recordCount; ++record) {
+        context.SetScope(strGlobals, 0);
+        if (const int owner = isSummary ? -1 : FindOwner(program, *table, record, subjectCount); owner >= 0) {
+            context.PushScope(strSubjects, owner);
+        }
+        context.PushScope(program.table, record);
+        RunInOpenScopes(program, context);
+    }
+}
+
+// `runOther` gets the external programs, loaders and dumpers, with "globals" open.
+void RunPrograms(const CPGXGenParam& background, CMultiVarTable& context,
+                 const std::function<void(const QIVAnyProgram&)>& runOther) {
+    for (const QIVAnyProgram& node : background.programs) {
+        if (const auto* program = NodeAs<QIVProgram>(&node)) {
+            RunOnItsRecords(*program, context, background.numSubjects);
+        } else {
+            context.SetScope(strGlobals, 0);
+            runOther(node);
+        }
+    }
+}
+
+}  // namespace
+
+void CPGXGenParam::RunBackgroundPrograms(CMultiVarTable& context, ProgramHost& host) const {
+    RunPrograms(*this, context, [&](const QIVAnyProgram& node) { node.ExecuteIfConditionHolds(context, host); });
+}
+
+void CPGXGenParam::CreateAllTableVariables(CMultiVarTable& context) const {
+    for (const QIVDatabaseInfo& table : tables) {
+        table.CreateVariables(context, *this);
+    }
+}
+
+void CPGXGenParam::InitTables(CMultiVarTable& context, TableSource* source) const {
+    CreateAllTableVariables(context);
+    RunPrograms(*this, context, [&](const QIVAnyProgram& node) {
+        const auto* loader = NodeAs<QIVTableLoader>(&node);
+        if (source && loader && loader->CheckCondition(context)) {
+            source->LoadTables(*loader, context);
+        }
+    });
+    context.SetScopes2(strGlobals, 0, strSubjects, 0);
+}
+
+void CPGXGenParam::BuildRunTimeTables(TableSource* source) {
+    Number();
+    BuildFullContext(source);
+    BuildClientContexts();
+}
+
+void CPGXGenParam::BuildFullContext(TableSource* source) {
+    m_declaredContext = std::make_unique<CMultiVarTable>(numSubjects);
+    {
+        const CCheckModeLock checkMode(*m_declaredContext);
+        InitTables(*m_declaredContext, source);
+    }
+    // A loader may have left a table empty, and variables are only found in a record.
+    for (const QIVDatabaseInfo& table : tables) {
+        m_declaredContext->CreateTable(table.name).EnsureRecord();
+    }
+
+    m_fullContext = std::make_unique<CMultiVarTable>(*m_declaredContext);
+    const CCheckModeLock checkMode(*m_fullContext);
+    NodePath path;
+    activeScreen.DeclareVariables(*m_fullContext, path);
+    waitingScreen.DeclareVariables(*m_fullContext, path);
+    for (QIVStage& stage : stages) {
+        stage.DeclareVariables(*m_fullContext, path);
+    }
+}
+
+void CPGXGenParam::BuildClientContexts() {
+    // So that a screen finds the variables of "OLDsubjects" in "subjects".
+    const CCheckModeLock checkMode(*m_fullContext);
+
+    const QIVStage* groupHead = nullptr;
+    for (QIVStage& stage : stages) {
+        if (stage.startWaitForAll) {
+            groupHead = nullptr;
+        }
+        stage.BuildStageTables(*m_fullContext, *this, groupHead);
+        groupHead = groupHead ? groupHead : &stage;
+    }
+
+    m_clientContext = std::make_unique<CMultiVarTable>(MakeClientContext(*m_fullContext));
+    m_clientContext->SetDefaultIterations(numSubjects);
+    NodePath path;
+    for (const QIVStage& stage : stages) {
+        stage.DeclareUsedVariables(*m_clientContext, *m_fullContext, path);
+    }
+}
+
+CMultiVarTable CPGXGenParam::MakeClientContext(const CMultiVarTable& source) const {
+    CMultiVarTable context;
+    for (const QIVDatabaseInfo& table : tables) {
+        context.CreateTable(table.name).EnsureRecord();
+    }
+    context.SetScopes2(strGlobals, 0, strSubjects, 0);
+    NodePath path;
+    for (const QIVScreen* screen : {&activeScreen, &waitingScreen}) {
+        screen->DeclareUsedVariables(context, source, path);
+        screen->DeclareInputArrays(context, path);
+    }
+    return context;
+}
+
+}  // namespace murvel
