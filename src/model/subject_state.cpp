@@ -9,15 +9,19 @@ namespace murvel {
 
 std::string GetStateName(int state) {
     static constexpr std::array<const char*, SubjectState::Stage1> kFixedNames = {
-        "NOSTATE",         "Ready",           "Questionnaire",  "Wait",     "BancruptShowupAsk",
-        "BancruptShowupYes", "BancruptShowupNo", "BancruptMoreAsk", "BancruptMoreYes", "BancruptMoreNo",
-        "OutState",        "BeforeStage1"};
+        "NOSTATE",           "Ready",
+        "Questionnaire",     "Wait",
+        "BancruptShowupAsk", "BancruptShowupYes",
+        "BancruptShowupNo",  "BancruptMoreAsk",
+        "BancruptMoreYes",   "BancruptMoreNo",
+        "OutState",          "BeforeStage1"};
 
     if (state >= 0 && state < SubjectState::Stage1) {
         return kFixedNames[state];
     }
     if (IsStageState(state)) {
-        return fmt::format("{}{}", IsActiveStageState(state) ? "Stage" : "DoneStage", StageIndexOf(state) + 1);
+        return fmt::format("{}{}", IsActiveStageState(state) ? "Stage" : "DoneStage",
+                           StageIndexOf(state) + 1);
     }
     return state == SubjectState::MAXBASESTATE ? "MAXBASESTATE" : "----";
 }

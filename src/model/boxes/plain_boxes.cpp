@@ -31,7 +31,8 @@ void QIVHeaderWindow::Serialize(CVersionArchive& archive) {
     QIVWindow::Serialize(archive);
     SerializeWord(archive, showPeriods);
     SerializeWord(archive, showNumPeriods);
-    for (std::string* text : {&periodText, &periodOfText, &practicePeriodPrefix, &timeStr, &pleaseDecideText}) {
+    for (std::string* text :
+         {&periodText, &periodOfText, &practicePeriodPrefix, &timeStr, &pleaseDecideText}) {
         archive.Text(*text);
     }
     if (archive.GetVersion() >= kFirstVersionWithShowTime) {

@@ -34,7 +34,7 @@ QIVSlideSequence::QIVSlideSequence() {
 }
 
 void QIVSlideSequence::DeclareVariables(CMultiVarTable& context, NodePath& path) {
-    const auto record = OpenRecord(context);
+    const CScopeCloser record(context, table, 0);
     QIVStageTreeItem::DeclareVariables(context, path);
 }
 
@@ -43,12 +43,12 @@ void QIVSlideSequence::DeclareUsedVariables(CMultiVarTable& target, const CMulti
     DeclareConditionVariables(displayCondition, target, source);
     DeclareExpressionVariables(repetition, target, source);
     MakeCursor().DeclareVariables(target, source);
-    const auto record = OpenRecord(target);
+    const CScopeCloser record(target, table, 0);
     QIVStageTreeItem::DeclareUsedVariables(target, source, path);
 }
 
 void QIVSlideSequence::DeclareInputArrays(CMultiVarTable& target, NodePath& path) const {
-    const auto record = OpenRecord(target);
+    const CScopeCloser record(target, table, 0);
     QIVStageTreeItem::DeclareInputArrays(target, path);
 }
 

@@ -71,7 +71,8 @@ bool CGameParam::CanSyncWithGenParam(std::int64_t maxCells) const {
         return false;
     }
     // The counts are followed one after the other, so the table may be larger on the way than in the end.
-    const std::int64_t rowsOnTheWay = GetNumPeriods() + std::max<std::int64_t>(practice - m_practicePeriods, 0);
+    const std::int64_t rowsOnTheWay =
+        GetNumPeriods() + std::max<std::int64_t>(practice - m_practicePeriods, 0);
     const std::int64_t rows = std::max({rowsOnTheWay, practice + actual, std::int64_t{1}});
     const std::int64_t columns = std::max({general.numSubjects, GetNumSubjects(), 1});
     return rows <= maxCells / columns;

@@ -74,7 +74,8 @@ void RunPrograms(const CPGXGenParam& background, CMultiVarTable& context,
 }  // namespace
 
 void CPGXGenParam::RunBackgroundPrograms(CMultiVarTable& context, ProgramHost& host) const {
-    RunPrograms(*this, context, [&](const QIVAnyProgram& node) { node.ExecuteIfConditionHolds(context, host); });
+    RunPrograms(*this, context,
+                [&](const QIVAnyProgram& node) { node.ExecuteIfConditionHolds(context, host); });
 }
 
 void CPGXGenParam::CreateAllTableVariables(CMultiVarTable& context) const {

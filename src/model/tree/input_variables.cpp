@@ -9,8 +9,8 @@ namespace {
 // False when the text is no array element.
 bool DefineArrayOfElement(std::string_view text, CMultiVarTable& context, const CValue& initial) {
     const auto element = context.StrVarIsArray(text);
-    if (element && !context.HasArray(element->name)) {
-        context.DefineArray(element->name, {element->index, element->index, 1}, initial);
+    if (element && !context.HasArray(element->array)) {
+        context.DefineArray(element->array, {element->index, element->index, 1}, initial);
     }
     return element.has_value();
 }
