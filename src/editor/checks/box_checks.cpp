@@ -38,7 +38,8 @@ bool CheckSize(std::string_view text, Units units, CMultiVarTable& context) {
     if (!expression || !expression->Check(context)) {
         return false;
     }
-    return units == Units::Any || unit == kPointsUnit || unit == kPercentUnit || ParseNumber(Trim(text)) == 0.0;
+    return units == Units::Any || unit == kPointsUnit || unit == kPercentUnit ||
+           ParseNumber(Trim(text)) == 0.0;
 }
 
 // Leaves the scopes open in which a box's placement and display condition are evaluated.
@@ -176,7 +177,8 @@ bool CheckBox(QIVWindow& box, CheckWalk& walk) {
 bool CheckBoxFields(const QIVWindow& box, CMultiVarTable& context) {
     const CScopeSaver saver(context);
     return CheckPlacement(box, Units::KnownOnly, context) &&
-           (CheckConditionTextOrEmpty(box.displayCondition, context) || Refuse("Error in display condition."));
+           (CheckConditionTextOrEmpty(box.displayCondition, context) ||
+            Refuse("Error in display condition."));
 }
 
 }  // namespace murvel

@@ -173,8 +173,8 @@ private:
             return ReportError(item, "Minimum not defined");
         }
         if (takesText && bound.GetNumber() < kLeastLengthOfOne && !item.emptyAllowed) {
-            return ReportError(item,
-                               "Empty allowed must be set to true if a minimum of zero characters are allowed");
+            return ReportError(
+                item, "Empty allowed must be set to true if a minimum of zero characters are allowed");
         }
         if (!m_context.EvaluateTextInto(item.max.Text(), bound)) {
             return ReportError(item, "Maximum not defined");

@@ -81,10 +81,10 @@ std::string ActionPart(const QIVPlotInput& input) {
         return input.xVariable.empty() || input.yVariable.empty() ? "select" : "select" + point;
     case PlotInputAction::Drag: {
         const bool snaps = !input.dragSnapXCorrected.empty() && !input.dragSnapYCorrected.empty();
-        return fmt::format("drag ( ({}, {}) , ({}, {}) {})", input.dragSnapX0, input.dragSnapY0,
-                           input.dragSnapX, input.dragSnapY,
-                           snaps ? fmt::format("({}, {}) ", input.dragSnapXCorrected, input.dragSnapYCorrected)
-                                 : "");
+        return fmt::format(
+            "drag ( ({}, {}) , ({}, {}) {})", input.dragSnapX0, input.dragSnapY0, input.dragSnapX,
+            input.dragSnapY,
+            snaps ? fmt::format("({}, {}) ", input.dragSnapXCorrected, input.dragSnapYCorrected) : "");
     }
     }
     return {};
@@ -161,8 +161,8 @@ struct TreeText {
     }
     std::string operator()(const QIVExternalProgram& program) const {
         return "external" + ConditionPart(program) + (program.runOnClient ? " CLIENT" : "") +
-               IfSet(program.startNewProgram ? " RUN NEW(" : " RUN(", FileNamePart(program.commandLine.Text()),
-                     ")");
+               IfSet(program.startNewProgram ? " RUN NEW(" : " RUN(",
+                     FileNamePart(program.commandLine.Text()), ")");
     }
     std::string operator()(const QIVTableLoader& loader) const {
         return "loader" + ConditionPart(loader) +
@@ -196,7 +196,8 @@ struct TreeText {
     }
     std::string operator()(const QIVPlotPie& pie) const {
         return fmt::format("{}({},{}) {}, {} [{}+{}]", NamePart(pie), pie.x.Text(), pie.y.Text(),
-                           pie.xRadius.Text(), pie.yRadius.Text(), pie.angleStart.Text(), pie.angleSize.Text());
+                           pie.xRadius.Text(), pie.yRadius.Text(), pie.angleStart.Text(),
+                           pie.angleSize.Text());
     }
     std::string operator()(const QIVPlotPoint& point) const {
         return fmt::format("{}{},{}", NamePart(point), point.x.Text(), point.y.Text());
@@ -212,7 +213,9 @@ struct TreeText {
     // Questionnaires
 
     std::string operator()(const QIVQuesterScreen& form) const { return form.name; }
-    std::string operator()(const QIVQuesterQuestionnaire& form) const { return form.name + ": " + form.title; }
+    std::string operator()(const QIVQuesterQuestionnaire& form) const {
+        return form.name + ": " + form.title;
+    }
     std::string operator()(const QIVQuesterButton& button) const { return button.name; }
     std::string operator()(const QIVQuesterItem& item) const {
         return QuestionPart(item) + VariablePart(item.input, item.variable);

@@ -66,8 +66,8 @@ bool CheckProperties(const QIVPlotLine& line, CheckWalk& walk) {
     const Properties check(line, walk.context);
     return check.Required(line.x1, "x1") && check.Required(line.y1, "y1") && check.Required(line.x2, "x2") &&
            check.Required(line.y2, "y2") && check.Optional(line.arrowSize1, "arrow size 1") &&
-           check.Optional(line.arrowSize2, "arrow size 2") && check.Optional(line.arrowWidth, "arrow width") &&
-           check.Line(line);
+           check.Optional(line.arrowSize2, "arrow size 2") &&
+           check.Optional(line.arrowWidth, "arrow width") && check.Line(line);
 }
 
 bool CheckProperties(const QIVPlotPie& pie, CheckWalk& walk) {

@@ -157,7 +157,8 @@ CMultiVarTable MakeQuestionnaireContext(const CMultiVarTable& database) {
     return context;
 }
 
-bool CheckQuestionnaire(const QIVQuester& questionnaire, const CMultiVarTable& database, CLevelCounter& path) {
+bool CheckQuestionnaire(const QIVQuester& questionnaire, const CMultiVarTable& database,
+                        CLevelCounter& path) {
     const NodeList<QIVQuesterScreen>& forms = questionnaire.forms;
     path.Clear();
     if (forms.IsEmpty()) {
@@ -177,7 +178,9 @@ bool CheckQuesterNode(QIVStageTreeItem& node, CMultiVarTable& context) {
         [&](QIVStageTreeItem& form) { return CheckForm(form, context, path); },
         [](QIVQuesterItem& item) { return CheckQuestion(item); },
         [](QIVQuesterRuler& ruler) { return ruler.ComputeLayout(kTrialWidth); },
-        [](QIVQuesterButton& button) { return !button.name.empty() || Refuse("The button must have a name."); },
+        [](QIVQuesterButton& button) {
+            return !button.name.empty() || Refuse("The button must have a name.");
+        },
     };
     return VisitNode<NodeClasses<QIVQuesterItem, QIVQuesterRuler, QIVQuesterButton>>(node, check);
 }

@@ -47,7 +47,8 @@ bool CheckTree(CPGXGenParam& background, CLevelCounter& path) {
 
     path.Push();
     path.SetCurrent(kBackgroundIndex);
-    if (!CheckBackground(background, walk) || !walk.CheckInTurn(stages) || !CheckStageNames(background, path)) {
+    if (!CheckBackground(background, walk) || !walk.CheckInTurn(stages) ||
+        !CheckStageNames(background, path)) {
         return false;
     }
     path.Pop();
