@@ -39,7 +39,9 @@ std::optional<std::string_view> ReadRecordLine(LineReader& file, const LoadedBlo
     if (!line || line->empty()) {
         return std::nullopt;
     }
-    if (TakeBlockFields(*line, options) != block) {
+    // The header that Separate Tables writes has no treatment number, and stands for any.
+    const LoadedBlock own = TakeBlockFields(*line, options);
+    if (own.table != block.table || (block.treatment != 0 && own.treatment != block.treatment)) {
         file.UnreadLine();
         return std::nullopt;
     }

@@ -1,0 +1,162 @@
+#include "tools/join_files.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "tools/data_files/data_lines.h"
+#include "tools/data_files/output_file.h"
+#include "tools/data_files/table_file.h"
+#include "tools/data_files/tool_messages.h"
+
+namespace murvel {
+namespace {
+
+// The data file or the key file. Its faults are reported under that role.
+class JoinInput {
+public:
+    JoinInput(std::string_view role, const std::filesystem::path& path) : m_role(role), m_path(path) {}
+
+    bool Open(std::string_view variables) {
+        using enum CToolTablesInFile::HeaderResult;
+        try {
+            const auto result = m_table.emplace(m_file.emplace(m_path)).ReadHeader(variables);
+            if (result == NoHeader) {
+                ShowMessage(kNoHeaderMessage);
+            }
+            if (result != Found) {
+                ShowMessage(fmt::format("cannot find variables in {}", m_role));
+            }
+            return result == Found;
+        } catch (const FileError&) {
+            ReportUnreadable();
+            return false;
+        }
+    }
+
+    const CToolTablesInFile& Table() const { return *m_table; }
+
+    // Calls `take` for every line that fits the header, until it returns false or the user cancels at a line
+    // that does not fit. True when the whole file was read.
+    template <typename Take>
+    bool ForEachLine(Take take) {
+        try {
+            bool goOn = true;
+            while (goOn && m_table->ReadLine()) {
+                goOn = m_table->IsTooWide() ? AskOkOrCancel(ErrorOnLine()) : take();
+            }
+            return goOn;
+        } catch (const OutputError&) {
+            throw;
+        } catch (const FileError&) {
+            ReportUnreadable();
+            return false;
+        }
+    }
+
+    std::string ErrorOnLine() const {
+        return fmt::format("Error in {} on line {}", m_role, m_table->LineNumber());
+    }
+
+private:
+    void ReportUnreadable() const {
+        ShowMessageWithPath("Error: Could not open file ", m_path);
+        ShowMessage(fmt::format("cannot open {}", m_role));
+    }
+
+    std::string_view m_role;
+    const std::filesystem::path& m_path;
+    std::optional<TextFileReader> m_file;
+    std::optional<CToolTablesInFile> m_table;
+};
+
+class FileJoiner {
+public:
+    explicit FileJoiner(const JoinRequest& request)
+        : m_request(request), m_data("data file", request.dataFile), m_keys("key file", request.keyFile) {}
+
+    bool OpenInputs() { return m_data.Open(m_request.linkVariables) && m_keys.Open(m_request.keyVariables); }
+
+    // False when it ended early.
+    bool Write(TextWriter& output) {
+        WriteJoined(output, m_data.Table().Header(), m_keys.Table().Header());
+        return m_keys.ForEachLine([&] { return StoreKeyLine(); }) &&
+               m_data.ForEachLine([&] { return JoinDataLine(output); });
+    }
+
+    std::int64_t LinesWithoutKey() const { return m_linesWithoutKey; }
+
+private:
+    static void WriteJoined(TextWriter& output, std::string_view left, std::string_view right) {
+        output.Write(left);
+        output.Write("\t");
+        output.WriteLine(right);
+    }
+
+    // Only the first value loses its zeros, and it does so before the blanks go.
+    std::string NormalizedKey(const JoinInput& input) const {
+        std::string key = input.Table().Key();
+        if (m_request.ignoreLeadingZeros) {
+            key.erase(0, key.find_first_not_of('0'));
+        }
+        if (m_request.ignoreWhiteSpace) {
+            std::erase(key, ' ');
+        }
+        return key;
+    }
+
+    bool StoreKeyLine() {
+        m_keyLines[NormalizedKey(m_keys)] = m_keys.Table().Line();
+        return true;
+    }
+
+    bool JoinDataLine(TextWriter& output) {
+        if (const auto match = m_keyLines.find(NormalizedKey(m_data)); match != m_keyLines.end()) {
+            WriteJoined(output, m_data.Table().Line(), match->second);
+            return true;
+        }
+        if (!m_request.storeLinesWithoutKey) {
+            return AskOkOrCancel(m_data.ErrorOnLine() + ": key not found");
+        }
+        WriteJoined(output, m_data.Table().Line(),
+                    std::string(m_keys.Table().GetColumnCount(), kFieldSeparator));
+        ++m_linesWithoutKey;
+        return true;
+    }
+
+    const JoinRequest& m_request;
+    JoinInput m_data;
+    JoinInput m_keys;
+    std::unordered_map<std::string, std::string> m_keyLines;
+    std::int64_t m_linesWithoutKey = 0;
+};
+
+}  // namespace
+
+bool CheckJoinRequest(const JoinRequest& request) {
+    return FileJoiner(request).OpenInputs();
+}
+
+void JoinFiles(const JoinRequest& request) {
+    FileJoiner joiner(request);
+    if (!joiner.OpenInputs()) {
+        return;
+    }
+    try {
+        OutputFile output(request.output, std::array{request.dataFile, request.keyFile});
+        const bool complete = joiner.Write(output.Text());
+        output.Close();
+        if (complete && joiner.LinesWithoutKey() > 0) {
+            ShowMessage(
+                fmt::format("Error in data file on {} line(s): key not found", joiner.LinesWithoutKey()));
+        }
+    } catch (const OutputError& error) {
+        ShowMessageWithPath(kCannotCreatePrefix, error.Path());
+    }
+}
+
+}  // namespace murvel

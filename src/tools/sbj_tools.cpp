@@ -1,0 +1,176 @@
+#include "tools/sbj_tools.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "foundation/text/standard_names.h"
+#include "foundation/text/text.h"
+#include "tools/data_files/data_lines.h"
+#include "tools/data_files/subjects_file.h"
+#include "tools/data_files/table_file.h"
+#include "tools/data_files/tool_messages.h"
+
+namespace murvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSbjExtension[] = ".sbj";
+
+// Beside the input. Its last four characters are taken for the extension, whatever they are.
+fs::path MakeSbjOutputName(const fs::path& input, std::string_view ending) {
+    constexpr int kExtensionLength = 4;
+    constexpr int kContinuationMask = 0xC0;
+    constexpr int kContinuationByte = 0x80;
+
+    std::u8string name = input.filename().u8string();
+    for (int dropped = 0; dropped < kExtensionLength && !name.empty(); name.pop_back()) {
+        dropped += (name.back() & kContinuationMask) != kContinuationByte;
+    }
+    return (input.parent_path() / name).concat(ending);
+}
+
+// The session in the data file's second line, then each start of its name that ends before a "_".
+std::vector<fs::path> GuessSbjFileNames(const fs::path& dataFile) {
+    std::vector<fs::path> names;
+    TextFileReader file(dataFile);
+    file.ReadLine();
+    if (const auto line = file.ReadLine()) {
+        names.push_back(SafeNamePart(FirstField(*line)).concat(kSbjExtension));
+    }
+    const std::u8string name = dataFile.filename().u8string();
+    for (auto end = name.find(u8'_'); end != name.npos; end = name.find(u8'_', end + 1)) {
+        names.push_back(fs::path(name.substr(0, end)).concat(kSbjExtension));
+    }
+    return names;
+}
+
+std::optional<fs::path> FindSbjFile(const fs::path& dataFile) {
+    for (const fs::path& name : GuessSbjFileNames(dataFile)) {
+        if (TryOpen<FileReader>(name)) {
+            return name;
+        }
+    }
+    ShowMessage("Please choose the sbj file");
+    return AskOpenFileName({.proposal = "*.txt", .defaultExtension = "txt"});
+}
+
+// Nothing after a message.
+std::optional<SubjectAnswers> LoadSubjects(const fs::path& path) {
+    try {
+        TextFileReader file(path);
+        std::optional<SubjectAnswers> subjects = ReadSubjects(file);
+        if (!subjects) {
+            ShowMessage(kIllegalFormatMessage);
+        }
+        return subjects;
+    } catch (const FileError&) {
+        ShowMessage(kCannotOpenMessage);
+        return std::nullopt;
+    }
+}
+
+bool ReadDataHeader(CToolTablesInFile& data) {
+    using enum CToolTablesInFile::HeaderResult;
+    const auto result = data.ReadHeader(strSubject);
+    if (result != Found) {
+        ShowMessage(result == NoHeader ? kNoFirstLineMessage : "cannot find variables in data file");
+    }
+    return result == Found;
+}
+
+void WriteWithAnswers(CToolTablesInFile& data, const fs::path& dataFile, const SubjectAnswers& subjects,
+                      TextWriter& output) {
+    output.WriteLine(data.Header() + subjects.itemHeader);
+    while (data.ReadLine()) {
+        if (data.IsTooWide()) {
+            ShowMessageWithPath("Line with too many columns in file ", dataFile);
+            return;
+        }
+        if (const auto subject = subjects.answers.find(data.Key()); subject != subjects.answers.end()) {
+            output.Write(data.Line());
+            output.WriteLine(subject->second);
+        } else if (AskOkOrCancel(fmt::format("File \"{}\" could not find link on line {}",
+                                             PathToText(dataFile), data.LineNumber()))) {
+            output.WriteLine(data.Line());
+        }
+    }
+}
+
+void JoinOneFile(const fs::path& dataFile, std::vector<fs::path>& inputs) {
+    TextFileReader file(dataFile);
+    const std::optional<fs::path> sbjFile = FindSbjFile(dataFile);
+    if (!sbjFile) {
+        return;
+    }
+    inputs.push_back(*sbjFile);
+    const std::optional<SubjectAnswers> subjects = LoadSubjects(*sbjFile);
+    CToolTablesInFile data(file);
+    if (!subjects || !ReadDataHeader(data)) {
+        return;
+    }
+    OutputFile output(MakeSbjOutputName(dataFile, "_sbj.xls"), inputs);
+    WriteWithAnswers(data, dataFile, *subjects, output.Text());
+    output.Close();
+}
+
+// A name that is taken gets "_1" until it is free. Each name is followed by a TAB.
+std::string MakeNamesUnique(std::string_view header) {
+    std::string result;
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string_view, std::string> lastGiven;
+    for (const std::string_view name : Split(header, kFieldSeparator)) {
+        std::string& unique = lastGiven.try_emplace(name, name).first->second;
+        while (!taken.insert(unique).second) {
+            unique += "_1";
+        }
+        result += unique + kFieldSeparator;
+    }
+    return result;
+}
+
+void WriteTransposed(const SubjectAnswers& subjects, std::string_view session, TextWriter& output) {
+    output.WriteLine("Session\tSubject" + MakeNamesUnique(subjects.itemHeader));
+    for (const std::string& subject : subjects.subjects) {
+        output.WriteLine(fmt::format("{}\t{}{}", session, subject, subjects.answers.at(subject)));
+    }
+}
+
+}  // namespace
+
+void JoinSbjFile(PathSpan dataFiles) {
+    std::vector<fs::path> inputs(dataFiles.begin(), dataFiles.end());
+    for (const fs::path& dataFile : dataFiles) {
+        try {
+            JoinOneFile(dataFile, inputs);
+        } catch (const OutputError& error) {
+            ShowMessageWithPath(kCannotCreatePrefix, error.Path());
+        } catch (const FileError&) {
+            ShowMessageWithPath("Error: Could not open file: ", dataFile);
+        }
+    }
+}
+
+void TransposeSbjFiles(PathSpan subjectsFiles) {
+    for (const fs::path& path : subjectsFiles) {
+        const std::optional<SubjectAnswers> subjects = LoadSubjects(path);
+        if (!subjects) {
+            continue;
+        }
+        try {
+            OutputFile output(MakeSbjOutputName(path, "_trans.xls"), subjectsFiles);
+            WriteTransposed(*subjects, PathToText(path.stem()), output.Text());
+            output.Close();
+        } catch (const OutputError& error) {
+            ShowMessageWithPath(kCannotCreatePrefix, error.Path());
+        }
+    }
+}
+
+}  // namespace murvel

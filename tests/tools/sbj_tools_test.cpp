@@ -1,0 +1,70 @@
+#include "tools/sbj_tools.h"
+
+#include "tests/tools/support/tool_test.h"
+
+namespace murvel::test {
+namespace {
+
+using SbjToolsTest = LineEndTest;
+
+INSTANTIATE_TEST_SUITE_P(, SbjToolsTest, kBothLineEnds, LineEndName);
+
+TEST_P(SbjToolsTest, JoinPutsEachSubjectsAnswersBehindItsLines) {
+    Input("S.sbj", "/lab/S.sbj\nSubject|1|2\nclient|pc1|pc2\n\nq1||yes\n\n");
+    world.dialogs.answers = {true, false};
+
+    JoinSbjFile(Paths{Input("in/data.xls", "ID|Subject|X|\nS|2|a|\nS|1\nS|7|b|\nS|8|c|\nS|1|d|e\nS|1|f\n")});
+
+    EXPECT_EQ(Outputs(),
+              (Files{{"in/data_sbj.xls", "ID|Subject|X|client|q1\nS|2|a|pc2|yes\nS|1||pc1|\nS|7|b\n"}}));
+    EXPECT_EQ(TakeQuestions(), (Texts{"File \"in/data.xls\" could not find link on line 4",
+                                      "File \"in/data.xls\" could not find link on line 5"}));
+    EXPECT_EQ(TakeMessages(), Texts{"Line with too many columns in file in/data.xls"});
+}
+
+TEST_P(SbjToolsTest, JoinSeeksTheSubjectsFileBySessionThenByNameThenAsks) {
+    const Paths data = {Input("a_b_c.xls", "ID|Subject\nin/S|1\n")};
+    Input("in/S.sbj", "Subject|1\nq|outside\n");
+
+    JoinSbjFile(data);
+    EXPECT_EQ(Outputs(), Files{});
+    world.fileChooser.WillChoose("in/S.sbj");
+    JoinSbjFile(data);
+    EXPECT_EQ(Outputs()["a_b_c_sbj.xls"], "ID|Subject|q\nin/S|1|outside\n");
+    EXPECT_EQ(TakeMessages(), Texts(2, "Please choose the sbj file"));
+
+    for (const std::string better : {"a_b", "a", "in_S"}) {
+        Input(better + ".sbj", "Subject|1\nq|" + better);
+        JoinSbjFile(data);
+        EXPECT_EQ(Outputs()["a_b_c_sbj.xls"], "ID|Subject|q\nin/S|1|" + better + "\n");
+    }
+}
+
+TEST_P(SbjToolsTest, WritesNothingWithoutUsableInputs) {
+    Input("good.sbj", "Subject|1\n");
+    Input("short.sbj", "Subject|1|2\nq1|a\n");
+    Input("headless.sbj", "q1|a\n");
+    world.fileChooser.WillChoose("missing.sbj");
+
+    JoinSbjFile(Paths{"missing.xls", Input("short_1.xls", "Subject\n1\n"), Input("good_1.xls", "X\n1\n"),
+                      Input("good_2.xls", "***** note\n"), Input("lone.xls", "Subject\n1\n")});
+    EXPECT_EQ(TakeMessages(), (Texts{"Error: Could not open file: missing.xls", "Illegal file format",
+                                     "cannot find variables in data file", "Could not read first line",
+                                     "Please choose the sbj file", "Error: Could not open file."}));
+
+    TransposeSbjFiles(Paths{"missing.sbj", "short.sbj", "headless.sbj"});
+    EXPECT_EQ(TakeMessages(),
+              (Texts{"Error: Could not open file.", "Illegal file format", "Illegal file format"}));
+    EXPECT_EQ(Outputs(), Files{});
+}
+
+TEST_P(SbjToolsTest, TransposeWritesOneLinePerSubjectUnderUniqueNames) {
+    TransposeSbjFiles(Paths{Input("in/S.1.sbj", "path\nSubject|2|1\nq|a|b\nq_1|c|d\nq|e|f\nq|g|h|extra\n")});
+
+    EXPECT_EQ(Outputs(),
+              (Files{{"in/S.1_trans.xls",
+                      "Session|Subject|q|q_1|q_1_1|q_1_1_1|\nS.1|2|a|c|e|g\nS.1|1|b|d|f|h|extra\n"}}));
+}
+
+}  // namespace
+}  // namespace murvel::test
