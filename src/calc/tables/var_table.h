@@ -21,7 +21,7 @@ namespace murvel {
 class CVersionArchive;
 class TextWriter;
 
-// Names one arrangement of variables and arrays, uniquely in the process; 0 is the empty one. A copy shares
+// Names one arrangement of variables and arrays, uniquely in the process; 0 is the empty one. Copies share
 // it.
 class LayoutId {
 public:
@@ -143,8 +143,7 @@ public:
 
     // Copies. Array elements go to the elements of the same index, whatever their type.
 
-    // Copies a record of another table into an existing one, adding the variables and arrays that are
-    // missing.
+    // Copies a record of another table into an existing one, adding missing variables and arrays.
     void CopyRecordFrom(int record, const CVarTable& source, int sourceRecord);
 
     // The same, restricted to the variables and arrays that `declaration` has too.

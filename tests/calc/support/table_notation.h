@@ -16,8 +16,7 @@
 
 namespace murvel::test {
 
-// Each throws std::invalid_argument for a faulty description. Reals are read exactly, not as the language
-// does.
+// Each throws std::invalid_argument for a faulty description. Reals are read to the nearest double.
 CValue MakeValue(std::string_view description);
 CVarTable MakeTable(std::string_view description, std::string name = {});  // "a b | 1 2"
 
