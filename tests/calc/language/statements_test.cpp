@@ -84,7 +84,7 @@ TEST_F(Statements, Arrays) {
          {"array a[n]; a[1] = 5; a[9] = a[-9] + 1;", "g: n | 2", "g: n a[1] a[2] | 2 5 6"},
          {"array a[0, 1, 0.5]; a[0.3] = 1;", "g: n | 2", "g: n a[0] a[0.5] a[1] | 2 0 1 0"},
          {"array a[n, 3]; iterator(i, 2, 3).do { a[i] = i * i; }", "g: n | 2", "g: n a[2] a[3] | 2 4 9"},
-         {"a[0 / 0] = 7; n = a[0 / 0];", "g: n a[1] | 2 3", "g: n a[1] | 2 3"}});
+         {"a[0 / 0] = 7; y = a[0 / 0];", "g: n a[1] | 2 3", "g: n a[1] y | 2 3 0"}});
 }
 
 TEST_F(Statements, CheckModeRunsEverythingOnce) {

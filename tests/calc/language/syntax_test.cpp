@@ -137,7 +137,8 @@ TEST_F(Syntax, OperatorsGroupAsStoredTreatmentsExpect) {
 TEST_F(Syntax, LongTextsCompileAndRun) {
     ExpectValues({{"0" + Repeated(" + 1", 4900), "4900"},
                   {Repeated("abs(", 490) + "-1" + Repeated(")", 490), "1"},
-                  {"len(\"\"" + Repeated(" + \"a\"", 1000) + ")", "1000"}});
+                  {"len(\"\"" + Repeated(" + \"a\"", 4900) + ")", "4900"},
+                  {Repeated("find(sum(", 245) + "1" + Repeated("))", 245), "1"}});
     ExpectTrue({Repeated("TRUE & ", 4900) + "TRUE"});
     const std::string program = "x = 0;" + Repeated("x = x + 1;", 12000) + Repeated("do {", 440) +
                                 "if (FALSE) { }" + Repeated(" elsif (FALSE) { }", 3000) + Repeated("}", 440);

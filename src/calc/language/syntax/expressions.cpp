@@ -59,7 +59,13 @@ public:
 
     void Evaluate(Run& run, CValue& value) const override { value.Assign(Peek(run)); }
     double Real(Run& run) const override { return Peek(run).number; }
-    CValue Value(Run& run) const override { return CValue(Peek(run)); }
+
+    // An index that is no number names no element, but an assignment must still create its variable: the
+    // tables of a treatment are laid out by running its programs on zeros, where 0 / 0 is common.
+    CValue Value(Run& run) const override {
+        const ValueView element = Peek(run);
+        return element ? CValue(element) : CValue(Type(run));
+    }
 
     void Assign(Run& run, const CValue& value) const override {
         run.context.SetArrayElement(m_name, m_index->Real(run), value, m_level);

@@ -35,11 +35,7 @@ public:
             !TypesCompatible(m_target->Type(run), m_expression->Type(run))) {
             return FailCheck("Assignment has wrong type, variable: {}", m_target->Name().Text());
         }
-        CValue value(m_expression->Type(run));
-        if (value.GetType() != ValueType::None) {
-            m_expression->Evaluate(run, value);
-            m_target->Assign(run, value);
-        }
+        Execute(run);
         return true;
     }
 
