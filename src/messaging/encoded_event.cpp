@@ -1,0 +1,73 @@
+#include "messaging/encoded_event.h"
+
+#include "calc/context/multi_var_table.h"
+#include "foundation/objects/archive.h"
+#include "foundation/text/standard_names.h"
+#include "messaging/event_fields.h"
+#include "messaging/events/treatment_events.h"
+
+namespace murvel {
+namespace {
+
+constexpr std::uint8_t kObjectTag = 0;
+
+std::string EncodeHead(std::string_view className, EventHeader header) {
+    return StoreToBytes([&](CVersionArchive& archive) {
+        archive.Write(kObjectTag);
+        archive.WriteText(className);
+        header.SerializeHeader(archive);
+    });
+}
+
+template <typename Store>
+std::shared_ptr<const std::string> StoreToShared(Store store) {
+    return std::make_shared<const std::string>(StoreToBytes(store));
+}
+
+// Serialisation serves both directions and so is not const, but storing changes nothing.
+template <typename T>
+T& ForStoring(const T& value) {
+    return const_cast<T&>(value);
+}
+
+}  // namespace
+
+EncodedEvent::EncodedEvent(const CGameEvent& event)
+    : m_className(event.StoredName()),
+      m_head(EncodeHead(m_className, event)),
+      m_sharedFields(StoreToShared([&event](CVersionArchive& archive) {
+          EventFields fields(archive);
+          ForStoring(event).ListFields(fields);
+      })),
+      m_recorded(event.IsRecorded()) {}
+
+void EncodedEvent::Stamp(std::int64_t time, int target) {
+    m_head = EncodeHead(m_className, {.time = time, .target = target});
+}
+
+std::size_t EncodedEvent::Size() const {
+    return m_head.size() + m_sharedFields->size() + m_ownFields.size();
+}
+
+void EncodedEvent::WriteTo(ByteSink& sink) const {
+    sink.Write(m_head);
+    sink.Write(*m_sharedFields);
+    sink.Write(m_ownFields);
+}
+
+EncodedTables::EncodedTables(int period, const CMultiVarTable& tables) : m_message(CGEMS_PGX_DBReplace()) {
+    m_message.m_sharedFields = StoreToShared([&](CVersionArchive& archive) {
+        archive.Write<std::int32_t>(period);
+        ForStoring(tables).SerializeTables(archive);
+    });
+}
+
+EncodedEvent EncodedTables::ForSubject(int subject) const {
+    CMultiVarTable scopes;
+    scopes.SetScopes2(strGlobals, 0, strSubjects, subject);
+    EncodedEvent message = m_message;
+    message.m_ownFields = StoreToBytes([&](CVersionArchive& archive) { scopes.SerializeScopes(archive); });
+    return message;
+}
+
+}  // namespace murvel

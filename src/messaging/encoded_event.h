@@ -1,0 +1,53 @@
+// An event as the bytes of its tagged record. Copies share the bulk of the bytes, so an event for a whole
+// room is serialised once and held once, however many connections still have to send it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/io/byte_stream.h"
+#include "messaging/game_event.h"
+
+namespace murvel {
+
+class CMultiVarTable;
+
+class EncodedEvent {
+public:
+    explicit EncodedEvent(const CGameEvent& event);
+
+    // Gives this copy the header of a message from Sorvane to that subject.
+    void Stamp(std::int64_t time, int target);
+
+    bool IsRecorded() const { return m_recorded; }
+    std::size_t Size() const;
+    void WriteTo(ByteSink& sink) const;
+
+private:
+    friend class EncodedTables;
+
+    std::string_view m_className;
+    // The tag, the class name and the header.
+    std::string m_head;
+    std::shared_ptr<const std::string> m_sharedFields;
+    std::string m_ownFields;
+    bool m_recorded;
+};
+
+// The CGEMS_PGX_DBReplace messages that bring the same tables to many subjects. They differ only in the open
+// scopes, so the tables are serialised once.
+class EncodedTables {
+public:
+    EncodedTables(int period, const CMultiVarTable& tables);
+
+    // With the scopes "globals" and the subject's own record of "subjects".
+    EncodedEvent ForSubject(int subject) const;
+
+private:
+    EncodedEvent m_message;
+};
+
+}  // namespace murvel

@@ -1,0 +1,87 @@
+// How the programs reach each other: connections that carry events, listeners, and the network that makes
+// both. tcp_network.h has the real thing; tests use one in memory. Everything here is called on the GUI
+// thread and calls back on it, through the event loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messaging/encoded_event.h"
+#include "messaging/game_event.h"
+
+namespace murvel {
+
+// Sorvane listens on this port plus its channel.
+inline constexpr int kBasePort = 7000;
+inline constexpr int kHighestPort = 65535;
+
+// Whether a channel gives a port that exists.
+constexpr bool IsValidChannel(int channel) {
+    return channel > -kBasePort && channel <= kHighestPort - kBasePort;
+}
+
+// Either call may destroy the connection.
+class EventReceiver {
+public:
+    virtual ~EventReceiver() = default;
+
+    virtual void OnEventReceived(std::unique_ptr<CGameEvent> event) = 0;
+    // Called once, after the last event: the peer has gone, sent what cannot be read, or stopped reading.
+    virtual void OnConnectionLost() = 0;
+};
+
+// One end of a connection. Destroying it closes the connection and drops what has not been sent yet.
+class CGESocket {
+public:
+    virtual ~CGESocket() = default;
+
+    // Begins to receive and to send. The receiver must outlive the connection.
+    virtual void Start(EventReceiver& receiver) = 0;
+
+    // These only queue, and never fail: a broken connection reports itself to the receiver.
+    virtual void SendEvents(std::vector<EncodedEvent> events) = 0;
+    void SendEvent(const CGameEvent& event) { SendEvents({EncodedEvent(event)}); }
+
+    // The dotted IPv4 address of the other end.
+    virtual std::string PeerAddress() const = 0;
+};
+
+// Listens until it is destroyed.
+class Listener {
+public:
+    virtual ~Listener() = default;
+
+    virtual int Port() const = 0;
+};
+
+enum class ListenFailure { None, PortUnavailable, CannotListen };
+
+struct ListenResult {
+    std::unique_ptr<Listener> listener{};
+    ListenFailure failure = ListenFailure::None;
+};
+
+class Network {
+public:
+    // Gets a connection that has not been started.
+    using AcceptCall = std::function<void(std::unique_ptr<CGESocket>)>;
+
+    virtual ~Network() = default;
+
+    // On every local address. Port 0 takes any free port.
+    virtual ListenResult Listen(int port, AcceptCall onAccept) = 0;
+
+    // Waits for the outcome, and gives null on failure. The host is a name or a dotted address.
+    virtual std::unique_ptr<CGESocket> Connect(std::string_view host, int port) = 0;
+
+    // Tries the hosts in turn until one accepts a connection, and closes that again. Returns at once.
+    virtual void Knock(std::vector<std::string> hosts, int port) = 0;
+
+    // The dotted IPv4 addresses of a host; none when it is unknown. Waits for the answer.
+    virtual std::vector<std::string> Resolve(std::string_view host) = 0;
+};
+
+}  // namespace murvel

@@ -1,0 +1,252 @@
+#include "messaging/transport/tcp_connection.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include <asio/write.hpp>
+
+#include "foundation/app/app.h"
+#include "foundation/objects/archive.h"
+
+namespace murvel {
+namespace {
+
+using asio::ip::tcp;
+
+// A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
+constexpr std::size_t kMaxReceivedEvents = 256;
+constexpr std::size_t kWriteChunkBytes = 32 * 1024;
+
+class SocketSource : public ByteSource {
+public:
+    SocketSource(tcp::socket& socket, std::size_t recordLimit) : m_socket(socket), m_limit(recordLimit) {}
+
+    void BeginRecord() { m_recordBytes = 0; }
+
+    std::size_t ReadSome(std::span<char> buffer) override {
+        if (m_recordBytes > m_limit) {
+            throw FileError(std::errc::message_size);
+        }
+        std::error_code error;
+        const std::size_t count = m_socket.read_some(asio::buffer(buffer.data(), buffer.size()), error);
+        if (error) {
+            throw FileError(error);
+        }
+        m_recordBytes += count;
+        return count;
+    }
+
+private:
+    tcp::socket& m_socket;
+    std::size_t m_limit;
+    std::size_t m_recordBytes = 0;
+};
+
+}  // namespace
+
+// Gathers small events into one packet, and sends large ones in pieces so that progress shows.
+class TcpConnection::Sink : public ByteSink {
+public:
+    explicit Sink(TcpConnection& connection) : m_connection(connection) {}
+
+    void Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const std::string_view piece = bytes.substr(0, kWriteChunkBytes - m_chunk.size());
+            m_chunk += piece;
+            bytes.remove_prefix(piece.size());
+            if (m_chunk.size() == kWriteChunkBytes) {
+                Flush();
+            }
+        }
+    }
+
+    void Flush() override {
+        asio::write(m_connection.m_tcp.socket, asio::buffer(m_chunk));
+        m_connection.NoteSent(m_chunk.size());
+        m_chunk.clear();
+    }
+
+private:
+    TcpConnection& m_connection;
+    std::string m_chunk;
+};
+
+TcpConnection::TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& limits)
+    : m_app(app), m_limits(limits), m_tcp(std::move(socket)), m_calls(app) {
+    // These fail only when the peer has gone already, which the first read then reports.
+    std::error_code ignored;
+    m_tcp.socket.native_non_blocking(false, ignored);
+    m_tcp.socket.set_option(tcp::no_delay(true), ignored);
+    m_tcp.socket.set_option(tcp::socket::keep_alive(true), ignored);
+    m_peerAddress = m_tcp.socket.remote_endpoint(ignored).address().to_string();
+}
+
+TcpConnection::~TcpConnection() {
+    Break();
+    for (std::thread* thread : {&m_receiveThread, &m_sendThread}) {
+        if (thread->joinable()) {
+            thread->join();
+        }
+    }
+}
+
+void TcpConnection::Start(EventReceiver& receiver) {
+    m_receiver = &receiver;
+    try {
+        m_sendThread = std::thread([this] { SendAll(); });
+        m_receiveThread = std::thread([this] { ReceiveAll(); });
+    } catch (const std::system_error&) {
+        ReportEnd();
+    }
+}
+
+void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
+    const auto now = std::chrono::steady_clock::now();
+    std::unique_lock lock(m_mutex);
+    if (m_broken) {
+        return;
+    }
+    if (m_backlogBytes == 0) {
+        m_lastProgress = now;
+    }
+    const bool stalled = m_backlogBytes > m_limits.backlogBytes && now - m_lastProgress >= m_limits.stallTime;
+    for (EncodedEvent& event : events) {
+        m_backlogBytes += event.Size();
+        m_outgoing.push_back(std::move(event));
+    }
+    lock.unlock();
+    if (stalled) {
+        Break();
+    }
+    m_somethingToSend.notify_one();
+}
+
+void TcpConnection::ReceiveAll() {
+    const AppScope scope(m_app);
+    try {
+        SocketSource source(m_tcp.socket, m_limits.recordBytes);
+        CVersionArchive archive(source, kNoVersionWord);
+        while (QueueReceived(ReadEvent(archive))) {
+            source.BeginRecord();
+        }
+    } catch (const std::exception&) {
+        // Whatever went wrong, the stream cannot be read any further.
+    }
+    ReportEnd();
+}
+
+// False when the connection has been broken off while the queue is full.
+bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
+    if (!event) {
+        return true;
+    }
+    {
+        std::unique_lock lock(m_mutex);
+        m_roomToReceive.wait(lock, [this] { return m_broken || m_received.size() < kMaxReceivedEvents; });
+        if (m_received.size() >= kMaxReceivedEvents) {
+            return false;
+        }
+        m_received.push_back(std::move(event));
+    }
+    RequestDelivery();
+    return true;
+}
+
+void TcpConnection::SendAll() {
+    try {
+        Sink sink(*this);
+        for (auto events = WaitForOutgoing(); !events.empty(); events = WaitForOutgoing()) {
+            for (const EncodedEvent& event : std::exchange(events, {})) {
+                event.WriteTo(sink);
+            }
+            sink.Flush();
+        }
+    } catch (const std::exception&) {
+        Break();
+    }
+}
+
+// Empty when the connection is broken.
+std::vector<EncodedEvent> TcpConnection::WaitForOutgoing() {
+    std::unique_lock lock(m_mutex);
+    m_somethingToSend.wait(lock, [this] { return m_broken || !m_outgoing.empty(); });
+    if (m_broken) {
+        m_outgoing.clear();
+    }
+    return std::exchange(m_outgoing, {});
+}
+
+void TcpConnection::NoteSent(std::size_t bytes) {
+    const std::scoped_lock lock(m_mutex);
+    m_backlogBytes -= bytes;
+    m_lastProgress = std::chrono::steady_clock::now();
+}
+
+// Wakes both threads, wherever they wait. The receiving one then reports the loss.
+void TcpConnection::Break() {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_broken = true;
+    }
+    std::error_code ignored;
+    m_tcp.socket.shutdown(tcp::socket::shutdown_both, ignored);
+    m_roomToReceive.notify_one();
+    m_somethingToSend.notify_one();
+}
+
+void TcpConnection::ReportEnd() {
+    Break();
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_lossToReport = true;
+    }
+    RequestDelivery();
+}
+
+void TcpConnection::RequestDelivery() {
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (std::exchange(m_deliveryPending, true)) {
+            return;
+        }
+    }
+    m_calls.Post([this] { Deliver(); });
+}
+
+// Takes no more than what had arrived when it began, so that a busy peer cannot keep the GUI thread to
+// itself. A dialog that the receiver opens may run it again from within.
+void TcpConnection::Deliver() {
+    std::unique_lock lock(m_mutex);
+    m_deliveryPending = false;
+    std::size_t remaining = m_received.size();
+    lock.unlock();
+
+    const std::weak_ptr<bool> alive = m_alive;
+    for (; remaining > 0 && !alive.expired(); --remaining) {
+        if (auto event = TakeReceived()) {
+            m_receiver->OnEventReceived(std::move(event));
+        }
+    }
+    if (!alive.expired() && TakeLoss()) {
+        m_receiver->OnConnectionLost();
+    }
+}
+
+std::unique_ptr<CGameEvent> TcpConnection::TakeReceived() {
+    const std::scoped_lock lock(m_mutex);
+    if (m_received.empty()) {
+        return nullptr;
+    }
+    auto event = std::move(m_received.front());
+    m_received.pop_front();
+    m_roomToReceive.notify_one();
+    return event;
+}
+
+bool TcpConnection::TakeLoss() {
+    const std::scoped_lock lock(m_mutex);
+    return m_received.empty() && std::exchange(m_lossToReport, false);
+}
+
+}  // namespace murvel

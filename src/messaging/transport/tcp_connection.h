@@ -1,0 +1,83 @@
+// A connected TCP socket with its two threads. Only the network makes these; others see a CGESocket.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include "foundation/app/timer.h"
+#include "messaging/transport/network.h"
+#include "messaging/transport/tcp_network.h"
+
+namespace murvel {
+
+// A socket with the context that it must not outlive.
+struct TcpSocket {
+    std::shared_ptr<asio::io_context> context;
+    asio::ip::tcp::socket socket{*context};
+};
+
+class TcpConnection final : public CGESocket {
+public:
+    TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& limits);
+    ~TcpConnection() override;
+
+    void Start(EventReceiver& receiver) override;
+    void SendEvents(std::vector<EncodedEvent> events) override;
+    std::string PeerAddress() const override { return m_peerAddress; }
+
+private:
+    class Sink;
+
+    // On the receiving thread.
+    void ReceiveAll();
+    bool QueueReceived(std::unique_ptr<CGameEvent> event);
+    // On the sending thread.
+    void SendAll();
+    std::vector<EncodedEvent> WaitForOutgoing();
+    void NoteSent(std::size_t bytes);
+    // On any thread.
+    void Break();
+    void ReportEnd();
+    void RequestDelivery();
+    // On the GUI thread.
+    void Deliver();
+    std::unique_ptr<CGameEvent> TakeReceived();
+    bool TakeLoss();
+
+    QIVApp& m_app;
+    const PeerLimits m_limits;
+    TcpSocket m_tcp;
+    std::string m_peerAddress;
+    EventReceiver* m_receiver = nullptr;
+    CallQueue m_calls;
+    // Lets a delivery notice that the receiver has destroyed the connection.
+    const std::shared_ptr<bool> m_alive = std::make_shared<bool>();
+    std::thread m_receiveThread;
+    std::thread m_sendThread;
+
+    // Guards everything below.
+    std::mutex m_mutex;
+    bool m_broken = false;
+
+    std::condition_variable m_roomToReceive;
+    std::deque<std::unique_ptr<CGameEvent>> m_received;
+    bool m_deliveryPending = false;
+    bool m_lossToReport = false;
+
+    std::condition_variable m_somethingToSend;
+    std::vector<EncodedEvent> m_outgoing;
+    std::size_t m_backlogBytes = 0;
+    std::chrono::steady_clock::time_point m_lastProgress;
+};
+
+}  // namespace murvel

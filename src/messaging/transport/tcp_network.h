@@ -1,0 +1,33 @@
+// The real network: TCP over IPv4. Each connection has a thread that reads and one that writes, so the GUI
+// thread never waits for a peer.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <limits>
+#include <memory>
+
+#include "messaging/transport/network.h"
+
+namespace murvel {
+
+class QIVApp;
+
+// What a peer may do before it loses its connection.
+struct PeerLimits {
+    static constexpr std::size_t kMegabyte = 1024 * 1024;
+
+    // The size of one received record.
+    std::size_t recordBytes = std::numeric_limits<std::size_t>::max();
+    // A peer has stopped reading when this much waits for it and it has taken nothing for so long.
+    std::size_t backlogBytes = 16 * kMegabyte;
+    std::chrono::milliseconds stallTime = std::chrono::seconds(30);
+};
+
+// Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small.
+inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMegabyte};
+
+// The application must outlive the network and all that it makes.
+std::unique_ptr<Network> MakeTcpNetwork(QIVApp& app, const PeerLimits& limits = {});
+
+}  // namespace murvel
