@@ -1,0 +1,32 @@
+// Where clients come in: the listening socket, and the check of everything that arrives on a connection. What
+// a client says about the sender or the owner of an event is never believed.
+#pragma once
+
+#include <memory>
+
+#include "messaging/event_handler.h"
+#include "messaging/transport/network.h"
+#include "server/clients/server_socket.h"
+
+namespace murvel {
+
+class Session;
+
+class ClientGate : private ConnectionObserver {
+public:
+    ClientGate(Session& session, Network& network) : m_session(session), m_network(network) {}
+
+    // Writes the address file for the clients and listens. False after a message.
+    bool StartNetwork();
+
+private:
+    void OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) override;
+    void OnConnectionLost(CGEServerSocket& connection) override;
+    bool Identify(CGEServerSocket& connection, const CGESMClientInfo& info);
+
+    Session& m_session;
+    Network& m_network;
+    std::unique_ptr<Listener> m_listener;
+};
+
+}  // namespace murvel

@@ -1,0 +1,77 @@
+// Owns the subject slots and the connections, and binds the one to the other. A slot belongs to a client's
+// name: whoever connects under that name gets it back. Free slots go to the connections in list order.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "server/clients/player.h"
+#include "server/clients/server_socket.h"
+
+namespace murvel {
+
+class WindowRefresh;
+
+class CClientMatcher {
+public:
+    explicit CClientMatcher(WindowRefresh& windows) : m_windows(windows) {}
+
+    // Slots
+
+    // The first call makes the slots. Later ones only say whether there are that many.
+    bool SetNumberOfSubjects(int count);
+    // 0 before the first treatment.
+    int GetNumberOfSubjects() const { return static_cast<int>(m_players.size()); }
+    int GetNumberOfFreeSlots() const;
+    std::span<CPlayer> Players() { return m_players; }
+    std::span<const CPlayer> Players() const { return m_players; }
+    // Null for any number that is no slot's index.
+    CPlayer* GetPlayer(int index);
+
+    // Connections
+
+    int GetConnectionCount() const { return static_cast<int>(m_connections.size()); }
+    // In list order.
+    std::vector<CGEServerSocket*> GetConnections() const;
+    std::vector<CGEServerSocket*> GetUnassignedConnections() const;
+
+    void AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer);
+    // Closes and destroys the connection. Its slot keeps the client's name.
+    void RemoveClient(CGEServerSocket& connection);
+    // Names the connection. It replaces an older one of that name, and takes the slot of that name.
+    void OnClientInfo(CGEServerSocket& connection, ClientIdentity identity);
+
+    // Matching
+
+    // Whether there are slots, a connection for each, and no connection without a name.
+    bool HasEnoughNamedClients() const;
+    // Fills the free slots, if there are enough named clients.
+    bool AssignClients();
+    // False unless the slot is free and the connection named and unassigned.
+    bool AssignConnectionToSlot(CPlayer& player, CGEServerSocket& connection);
+
+    // The order of the list
+
+    void MoveConnection(const CGEServerSocket& connection, const CGEServerSocket& target);
+    // These two leave the assigned connections in their places. Sorting puts "c9" before "c10".
+    void SortClients();
+    void ShuffleClients();
+    // False once there are slots, and after a message when the names are not those of the connections.
+    bool RestoreClientOrder(const std::vector<std::string>& names);
+
+private:
+    using Connections = std::vector<std::shared_ptr<CGEServerSocket>>;
+
+    void Bind(CPlayer& player, CGEServerSocket& connection);
+    Connections::iterator Find(const CGEServerSocket& connection);
+    Connections::iterator FindByName(const std::string& name);
+    void ReorderUnassigned(const std::vector<CGEServerSocket*>& order);
+
+    WindowRefresh& m_windows;
+    std::vector<CPlayer> m_players;
+    Connections m_connections;
+};
+
+}  // namespace murvel

@@ -1,0 +1,56 @@
+// Sorvane's side of one client's connection: who the client is, its slot, and what waits to be sent to it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "messaging/transport/network.h"
+#include "server/clients/player.h"
+
+namespace murvel {
+
+// Either call may destroy the connection.
+class ConnectionObserver {
+public:
+    virtual ~ConnectionObserver() = default;
+
+    virtual void OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) = 0;
+    virtual void OnConnectionLost(CGEServerSocket& connection) = 0;
+};
+
+// The client matcher owns it. To remember one across a dialog, keep weak_from_this().
+class CGEServerSocket : public std::enable_shared_from_this<CGEServerSocket>, private EventReceiver {
+public:
+    // Starts the socket.
+    CGEServerSocket(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer);
+
+    const ClientIdentity& GetIdentity() const { return m_identity; }
+    const std::string& GetClientName() const { return m_identity.name; }
+    bool IsNamed() const { return !m_identity.name.empty(); }
+    // Null while it has no slot.
+    CPlayer* GetPlayer() const { return m_player; }
+
+    // Events are held until the GameSafe has reached the disk, and then leave together.
+    bool IsHolding() const { return !m_held.empty(); }
+    void Hold(EncodedEvent event) { m_held.push_back(std::move(event)); }
+    void Release();
+
+    // The client has taken over a slot and has not been told its situation yet. Until then, the session's
+    // news would mean nothing to it.
+    bool awaitsRestore = false;
+
+private:
+    friend class CClientMatcher;
+
+    void OnEventReceived(std::unique_ptr<CGameEvent> event) override;
+    void OnConnectionLost() override;
+
+    ConnectionObserver& m_observer;
+    ClientIdentity m_identity;
+    CPlayer* m_player = nullptr;
+    std::vector<EncodedEvent> m_held;
+    std::unique_ptr<CGESocket> m_socket;
+};
+
+}  // namespace murvel

@@ -1,0 +1,66 @@
+// The GameSafe: the binary record of every event that Sorvane has received or sent. After the version word,
+// each record is a 32-bit tag and the event. The file is valid up to its last whole record.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "foundation/app/timer.h"
+#include "foundation/io/file.h"
+#include "foundation/objects/archive.h"
+#include "messaging/encoded_event.h"
+
+namespace murvel {
+
+// Any other tag is the index of the subject that the event was sent to.
+inline constexpr int kReceivedTag = -1;
+inline constexpr int kBroadcastTag = -3;
+
+class CGameSafe {
+public:
+    // Creates the file, which must not exist. Throws FileError.
+    CGameSafe(QIVApp& app, const std::filesystem::path& path);
+    ~CGameSafe() { Sync(); }
+
+    const std::filesystem::path& GetPath() const { return m_file.Path(); }
+
+    // Hands the record to the operating system, unless events of its class are not recorded. When that fails
+    // the record is lost, the file is cut back to the one before, and the experimenter is warned once.
+    void Record(int tag, const EncodedEvent& event);
+    // Waits until all records are on the disk.
+    void Sync();
+
+private:
+    bool CutBack();
+    void Warn(const FileError& error);
+
+    FileWriter m_file;
+    std::uint64_t m_wholeSize = 0;
+    bool m_hasBrokenTail = false;
+    bool m_synced = true;
+    bool m_warned = false;
+    CallQueue m_calls;
+};
+
+struct GameSafeRecord {
+    int tag = 0;
+    // Null for a record that holds no event.
+    std::unique_ptr<CGameEvent> event;
+};
+
+// Reads a GameSafe, also one that is being written. Throws FileError, and ArchiveError for a damaged file.
+class GameSafeReader {
+public:
+    explicit GameSafeReader(const std::filesystem::path& path);
+
+    // Nothing at the end of the file, or at a last record that was cut short.
+    std::optional<GameSafeRecord> ReadRecord();
+
+private:
+    FileReader m_file;
+    CVersionArchive m_archive;
+};
+
+}  // namespace murvel
