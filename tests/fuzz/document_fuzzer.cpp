@@ -1,0 +1,36 @@
+// Feeds damaged ".smx" and ".smy" files to the two readers. The built examples make good further seeds:
+//     scripts/fuzz document_fuzzer 300 build/examples
+#include <cstdint>
+#include <optional>
+
+#include "tests/fuzz/document_exercise.h"
+
+namespace murvel::test {
+namespace {
+
+template <class Document>
+std::optional<Document> TryRead(Document (*read)(std::string_view), std::string_view bytes) {
+    try {
+        return read(bytes);
+    } catch (const ArchiveError&) {
+        return std::nullopt;
+    }
+}
+
+void Run(std::string_view bytes) {
+    BeginDocumentRun();
+    if (const auto file = TryRead(TreatmentFromBytes, bytes); file && IsSmall(*file->treatment)) {
+        Exercise(*file->treatment);
+    }
+    if (auto questionnaire = TryRead(QuestionnaireFromBytes, bytes)) {
+        Exercise(*questionnaire);
+    }
+}
+
+}  // namespace
+}  // namespace murvel::test
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    murvel::test::Run({reinterpret_cast<const char*>(data), size});
+    return 0;
+}
