@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/values/value_archive.h"
 #include "foundation/io/file.h"
 #include "model/stored_fields.h"
 
@@ -16,17 +17,7 @@ constexpr int kFirstVersionWithTrustedCheckWord = 38;
 
 // The treatment is stored as the tagged record of the game that runs it. The game has no data of its own, so
 // the record's head is all there is to it here.
-constexpr std::uint8_t kObjectTag = 0;
-constexpr std::uint8_t kNullTag = 1;
 constexpr std::string_view kGameClassName = "CPGXGame";
-
-void ReadGameRecordHead(CVersionArchive& archive) {
-    const auto tag = archive.Read<std::uint8_t>();
-    archive.Require(tag != kNullTag);
-    if (tag != kObjectTag || archive.ReadText() != kGameClassName) {
-        throw ArchiveError::IllegalTag();
-    }
-}
 
 void SkipRunResults(CVersionArchive& archive) {
     for (int remaining = archive.ReadCount(); remaining > 0; --remaining) {
@@ -56,7 +47,7 @@ void SerializeEditorState(CVersionArchive& archive, TreatmentEditorState& state)
 
 TreatmentFile ReadTreatment(ByteSource& source) {
     CVersionArchive archive(source, kFileVersion);
-    ReadGameRecordHead(archive);
+    SerializeTag(archive, kGameClassName);
     TreatmentFile file{std::make_unique<CPGXGameParam>(), {}};
     file.treatment->Serialize(archive);
     if (archive.GetVersion() < kFirstVersionWithoutRunResults) {
@@ -73,8 +64,7 @@ TreatmentFile LoadTreatment(const std::filesystem::path& path) {
 
 void WriteTreatment(ByteSink& sink, CPGXGameParam& treatment, const TreatmentEditorState& editorState) {
     CVersionArchive archive(sink, kFileVersion);
-    archive.Write(kObjectTag);
-    archive.WriteText(kGameClassName);
+    SerializeTag(archive, kGameClassName);
     treatment.Serialize(archive);
     TreatmentEditorState stored = editorState;
     SerializeEditorState(archive, stored);
