@@ -112,7 +112,7 @@ public:
     }
 
     bool operator()(QIVShowContractWindow& box) {
-        if (!m_walk.CheckChildrenIn(box.table, box) || !m_walk.CheckCursor(box, box.MakeCursor())) {
+        if (!m_walk.CheckChildrenIn(box.table, box) || !m_walk.CheckSelection(box, box.table, box.condition, box.sortFields)) {
             return false;
         }
         const CScopeCloser record(m_context, box.table, 0);
@@ -124,7 +124,7 @@ public:
         return CheckChatLine(box) &&
                m_walk.CheckOptionalNumber(box, box.inputLength, "error in number of characters") &&
                m_walk.CheckOptionalNumber(box, box.inputNumLines, "error in number of lines") &&
-               m_walk.CheckCursor(box, box.MakeCursor());
+               m_walk.CheckSelection(box, box.table, box.condition, {});
     }
 
 private:

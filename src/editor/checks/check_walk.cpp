@@ -8,6 +8,7 @@
 
 #include "calc/context/guards.h"
 #include "calc/language/text_functions.h"
+#include "calc/tables/var_table_cursor.h"
 #include "editor/checks/node_texts.h"
 #include "foundation/app/dialogs.h"
 #include "model/tree/input_variables.h"
@@ -64,11 +65,14 @@ bool CheckWalk::CheckTableExists(const QIVStageTreeItem& node, std::string_view 
            ReportError(node, fmt::format("Table \"{}\" not defined", table));
 }
 
-bool CheckWalk::CheckCursor(const QIVStageTreeItem& node, CVarTableCursor cursor) {
+bool CheckWalk::CheckSelection(const QIVStageTreeItem& node, const std::string& table, const std::string& condition, const std::string& sorting) {
+    CVarTableCursor cursor(table, condition, sorting);
     if (!cursor.Compile()) {
         return ReportError(node, "Error in condition");
     }
-    return CheckTableExists(node, cursor.GetTableName()) && cursor.Check(context);
+    // A cursor reports a wrong condition itself, but may fail on a sort key without a word.
+    return CheckTableExists(node, table) && CVarTableCursor(table, condition, {}).Check(context) &&
+           (sorting.empty() || cursor.Check(context) || ReportError(node, "Error in sorting"));
 }
 
 bool CheckWalk::CheckInserts(const InsertText& text, std::string_view heading) {

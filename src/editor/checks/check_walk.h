@@ -2,12 +2,12 @@
 // kinds of node share. Every step that returns false has shown its message.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc/context/multi_var_table.h"
-#include "calc/tables/var_table_cursor.h"
 #include "foundation/level_counter.h"
 #include "model/boxes/window.h"
 #include "plotquest/plot/plot_window.h"
@@ -34,7 +34,8 @@ public:
 
     bool CheckDisplayCondition(const QIVStageTreeItem& node, const ConditionText& condition);
     bool CheckTableExists(const QIVStageTreeItem& node, std::string_view table);
-    bool CheckCursor(const QIVStageTreeItem& node, CVarTableCursor cursor);
+    bool CheckSelection(const QIVStageTreeItem& node, const std::string& table, const std::string& condition,
+ const std::string& sorting);
 
     // Shows the error of the expansion alone, after `heading`.
     bool CheckInserts(const InsertText& text, std::string_view heading);

@@ -68,7 +68,7 @@ public:
     bool operator()(QIVSlideSequence& sequence) {
         return m_walk.CheckDisplayCondition(sequence, sequence.displayCondition) &&
                m_walk.CheckOptionalNumber(sequence, sequence.repetition, "Error in repetitions") &&
-               m_walk.CheckCursor(sequence, sequence.MakeCursor()) &&
+               m_walk.CheckSelection(sequence, sequence.table, sequence.condition, sequence.sorting) &&
                m_walk.CheckChildrenIn(sequence.table, sequence);
     }
 

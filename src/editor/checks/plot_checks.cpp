@@ -109,7 +109,7 @@ bool CheckProperties(const QIVPlotText& text, CheckWalk& walk) {
 
 bool CheckGraph(QIVPlotGraph& graph, CheckWalk& walk) {
     const Properties check(graph, walk.context);
-    if (!walk.CheckCursor(graph, graph.MakeCursor()) ||
+    if (!walk.CheckSelection(graph, graph.table, graph.condition, graph.sorting) ||
         !check.Optional(graph.connectionColor, "connection color") ||
         !check.Optional(graph.connectionWidth, "connection width") ||
         !check.Optional(graph.fillColor, "fill color")) {
