@@ -70,7 +70,8 @@ protected:
 };
 
 TEST_F(PlotArchiveTest, Axis) {
-    const auto axis = LoadNewest<QIVPlotAxis>(Item("QIVPlotAxis").Int16(0).Raw(Texts("a b c d e f g h i j k l")));
+    const auto axis =
+        LoadNewest<QIVPlotAxis>(Item("QIVPlotAxis").Int16(0).Raw(Texts("a b c d e f g h i j k l")));
     EXPECT_EQ(Words(axis.name, axis.displayCondition), "name shown");
     EXPECT_FALSE(axis.isXAxis);
     EXPECT_EQ(Words(axis.position, axis.from, axis.to, axis.tickDistance, axis.gridFrom, axis.gridTo,
@@ -155,8 +156,8 @@ TEST_F(PlotArchiveTest, BoxGainsThePointerInVersion26) {
     const std::string fields = Texts("a b c") + Hex("0100 00000000 02000000") + Texts("d e f g");
     const auto box = LoadNewest<QIVPlotWindow>(record.Raw(fields).Raw(Texts("h i")));
     EXPECT_EQ(box.items.Count(), 1);
-    EXPECT_EQ(Words(box.bgColor, box.xBorderDist, box.yBorderDist, box.xLeft, box.xRight, box.yBottom, box.yTop,
-                    box.movePointerToX, box.movePointerToY),
+    EXPECT_EQ(Words(box.bgColor, box.xBorderDist, box.yBorderDist, box.xLeft, box.xRight, box.yBottom,
+                    box.yTop, box.movePointerToX, box.movePointerToY),
               "a b c d e f g h i");
     EXPECT_TRUE(box.maintainAspectRatio);
     EXPECT_EQ(box.xAxisType, PlotAxisType::Categorical);
@@ -204,11 +205,13 @@ TEST_F(PlotArchiveTest, OlderInputs) {
         {33, withKey + Texts("a b c d e f g"), "shown 2 [k] 4 d|e|f|g"},
     };
     for (const auto& [version, fields, expected] : cases) {
-        const auto input = Load<QIVPlotInput>(version, Item("QIVPlotInput", version).Raw(fields).Int32(0).Int32(0));
-        EXPECT_EQ(fmt::format("{} {} [{}] {} {}|{}|{}|{}", input.displayCondition.Text(),
-                              static_cast<int>(input.event), input.key, input.keyModifiers, input.dragSnapY,
-                              input.dragSnapXCorrected, input.dragSnapYCorrected, input.dragSnapProgram.Text()),
-                  expected)
+        const auto input =
+            Load<QIVPlotInput>(version, Item("QIVPlotInput", version).Raw(fields).Int32(0).Int32(0));
+        EXPECT_EQ(
+            fmt::format("{} {} [{}] {} {}|{}|{}|{}", input.displayCondition.Text(),
+                        static_cast<int>(input.event), input.key, input.keyModifiers, input.dragSnapY,
+                        input.dragSnapXCorrected, input.dragSnapYCorrected, input.dragSnapProgram.Text()),
+            expected)
             << "version " << version;
     }
 }

@@ -51,10 +51,12 @@ protected:
     }
 
     std::string Inputs() {
-        return Declared([&](CMultiVarTable& context, NodePath& path) { box.DeclareVariables(context, path); });
+        return Declared(
+            [&](CMultiVarTable& context, NodePath& path) { box.DeclareVariables(context, path); });
     }
     std::string Arrays() const {
-        return Declared([&](CMultiVarTable& target, NodePath& path) { box.DeclareInputArrays(target, path); });
+        return Declared(
+            [&](CMultiVarTable& target, NodePath& path) { box.DeclareInputArrays(target, path); });
     }
     std::string Used(std::string_view sourceTables) const {
         const CMultiVarTable source = MakeContext(sourceTables);
@@ -164,7 +166,8 @@ TEST_F(PlotTreeTest, ClientsGetWhatIsDrawnButNotWhatCheckersRead) {
 TEST_F(PlotTreeTest, ConditionsOfGraphsAndNewInputsAreDeclaredWhereTheClientEvaluatesThem) {
     box.items.AddNew<QIVPlotGraph>().displayCondition = "a == 1";
     AddInput(box.items, PlotInputAction::New, "x").displayCondition = "b == 1";
-    EXPECT_EQ(Used("globals:; subjects: a b | 0 0; contracts: a b x | 0 0 0"), "subjects: a b; contracts: a b x");
+    EXPECT_EQ(Used("globals:; subjects: a b | 0 0; contracts: a b x | 0 0 0"),
+              "subjects: a b; contracts: a b x");
 }
 
 TEST_F(PlotTreeTest, DataLabelsFollowTheirFormatWithTheVariablesThatItDeclares) {

@@ -39,7 +39,15 @@ std::string Question(const Bytes& range) {
 Bytes EveryClass() {
     Bytes bytes = Bytes().Int32(38).Int32(2).Raw(AddressTexts()).Int32(1).Tag("QIVQuesterButton").Text("Go");
     bytes.Tag("QIVQuesterQuestionnaire").Text("form").Text("Title").Text("x = 1;").Int32(2);
-    bytes.Tag("QIVQuesterRuler").Text("1p").Int32(1).Text("2p").Int32(2).Text("3p").Int32(3).Text("4%").Int32(40);
+    bytes.Tag("QIVQuesterRuler")
+        .Text("1p")
+        .Int32(1)
+        .Text("2p")
+        .Int32(2)
+        .Text("3p")
+        .Int32(3)
+        .Text("4%")
+        .Int32(40);
     bytes.Raw(Question(Bytes().Double(-1).Double(5).Double(0.5)));
     return bytes.Int32(2).Int32(32).Int32(0);
 }
@@ -64,16 +72,17 @@ protected:
 TEST_F(QuestionnaireTest, ADocumentIsReadAndWrittenByteForByte) {
     QIVQuester questionnaire = LoadQuestionnaire(folder.Write("a.smy", EveryClass().Str()));
     const auto& address = dynamic_cast<QIVQuesterAdress&>(questionnaire.forms[0]);
-    EXPECT_EQ(address.name + address.title + address.firstNameText + address.lastNameText + address.streetText +
-                  address.zipCodeText + address.locationText + address.telText + address.emailText +
-                  address.furtherExpQuestionText + address.furtherExpYesText + address.furtherExpNoText +
-                  address.buttonText + address.helpLabel + address.helpText,
+    EXPECT_EQ(address.name + address.title + address.firstNameText + address.lastNameText +
+                  address.streetText + address.zipCodeText + address.locationText + address.telText +
+                  address.emailText + address.furtherExpQuestionText + address.furtherExpYesText +
+                  address.furtherExpNoText + address.buttonText + address.helpLabel + address.helpText,
               "abcdefghijklmno");
     const auto& form = dynamic_cast<QIVQuesterQuestionnaire&>(questionnaire.forms[1]);
     EXPECT_EQ(form.name + form.title + form.program.Text(), "formTitlex = 1;");
     const auto& ruler = dynamic_cast<const QIVQuesterRuler&>(form.elements[0]);
     EXPECT_EQ(ruler.leftBorder + ruler.rightBorder + ruler.space + ruler.labelSize, "1p2p3p4%");
-    EXPECT_EQ(std::tie(ruler.leftBorderPixels, ruler.rightBorderPixels, ruler.spacePixels), std::tuple(1, 2, 3));
+    EXPECT_EQ(std::tie(ruler.leftBorderPixels, ruler.rightBorderPixels, ruler.spacePixels),
+              std::tuple(1, 2, 3));
     const auto& item = dynamic_cast<const QIVQuesterItem&>(form.elements[1]);
     EXPECT_EQ(std::tie(item.type, item.variable, item.input, item.longFormat, item.emptyAllowed),
               std::tuple(QuestionType::RadioLine, "how", false, true, false));
@@ -114,7 +123,8 @@ TEST_F(QuestionnaireTest, SingleRangesOfVersion21LoseTheirNoise) {
 }
 
 TEST_F(QuestionnaireTest, AProgramThatDoesNotCompileIsShownAndKept) {
-    const Bytes document = OneForm(38).Tag("QIVQuesterQuestionnaire").Text("").Text("").Text("x = ;").Int32(0);
+    const Bytes document =
+        OneForm(38).Tag("QIVQuesterQuestionnaire").Text("").Text("").Text("x = ;").Int32(0);
     EXPECT_EQ(ReadForm<QIVQuesterQuestionnaire>(document).program.Text(), "x = ;");
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("line 1 (or above)")));
 }
@@ -130,7 +140,8 @@ TEST_F(QuestionnaireTest, ADamagedDocumentIsRefusedWithItsReason) {
     };
     EXPECT_EQ(reason(Bytes().Int32(39).Int32(0)), "unreadable version");
     EXPECT_EQ(reason(OneForm(38).Tag("QIVQuesterButton").Text("")), "illegal tag");
-    EXPECT_EQ(reason(OneForm(38).Raw(AddressTexts()).Int32(1).Raw(ObjectToBytes(QIVChecker()))), "illegal tag");
+    EXPECT_EQ(reason(OneForm(38).Raw(AddressTexts()).Int32(1).Raw(ObjectToBytes(QIVChecker()))),
+              "illegal tag");
     EXPECT_NE(reason(OneForm(38).Null()), "loaded");
 
     const std::string whole = EveryClass().Str();
@@ -161,8 +172,19 @@ TEST_F(QuestionnaireTest, OptionsAreTheTrimmedLinesThatAreNotEmpty) {
 
 TEST_F(QuestionnaireTest, RulerSizesNeedAUnitUnlessTheyAreZero) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"50%", 150}, {"-50%", -150}, {"7.5p", 8}, {"7.4p", 7}, {"-5p", -5}, {"0", 0},    {"0.0", 0},
-        {"p", 0},     {"%", 0},       {"", {}},    {"7", {}},   {"xp", {}},  {"1e99p", 2147483647},
+        {"50%", 150},
+        {"-50%", -150},
+        {"7.5p", 8},
+        {"7.4p", 7},
+        {"-5p", -5},
+        {"0", 0},
+        {"0.0", 0},
+        {"p", 0},
+        {"%", 0},
+        {"", {}},
+        {"7", {}},
+        {"xp", {}},
+        {"1e99p", 2147483647},
     };
     for (const auto& [text, pixels] : cases) {
         EXPECT_EQ(ParseRulerSize(text, 301), pixels) << text;

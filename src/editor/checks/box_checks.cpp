@@ -112,7 +112,8 @@ public:
     }
 
     bool operator()(QIVShowContractWindow& box) {
-        if (!m_walk.CheckChildrenIn(box.table, box) || !m_walk.CheckSelection(box, box.table, box.condition, box.sortFields)) {
+        if (!m_walk.CheckChildrenIn(box.table, box) ||
+            !m_walk.CheckSelection(box, box.table, box.condition, box.sortFields)) {
             return false;
         }
         const CScopeCloser record(m_context, box.table, 0);

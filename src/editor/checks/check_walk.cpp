@@ -65,7 +65,8 @@ bool CheckWalk::CheckTableExists(const QIVStageTreeItem& node, std::string_view 
            ReportError(node, fmt::format("Table \"{}\" not defined", table));
 }
 
-bool CheckWalk::CheckSelection(const QIVStageTreeItem& node, const std::string& table, const std::string& condition, const std::string& sorting) {
+bool CheckWalk::CheckSelection(const QIVStageTreeItem& node, const std::string& table,
+                               const std::string& condition, const std::string& sorting) {
     CVarTableCursor cursor(table, condition, sorting);
     if (!cursor.Compile()) {
         return ReportError(node, "Error in condition");

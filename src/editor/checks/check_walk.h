@@ -35,7 +35,7 @@ public:
     bool CheckDisplayCondition(const QIVStageTreeItem& node, const ConditionText& condition);
     bool CheckTableExists(const QIVStageTreeItem& node, std::string_view table);
     bool CheckSelection(const QIVStageTreeItem& node, const std::string& table, const std::string& condition,
- const std::string& sorting);
+                        const std::string& sorting);
 
     // Shows the error of the expansion alone, after `heading`.
     bool CheckInserts(const InsertText& text, std::string_view heading);

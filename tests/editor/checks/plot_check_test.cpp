@@ -25,7 +25,8 @@ protected:
         ExpectCheck(sample, "", "");
     }
 
-    void ExpectFault(const QIVStageTreeItem& node, std::string_view message, std::string_view path = kFirstItem) {
+    void ExpectFault(const QIVStageTreeItem& node, std::string_view message,
+                     std::string_view path = kFirstItem) {
         ExpectCheck(sample, Reported(message, GetLabel(node)), path);
     }
 
@@ -48,33 +49,36 @@ TEST_F(PlotCheckTest, EveryPropertyIsReportedByItsName) {
                           box.bgColor, box.xBorderDist, box.yBorderDist, box.xLeft, box.xRight, box.yBottom,
                           box.yTop, box.movePointerToX, box.movePointerToY);
     auto& axis = Only<QIVPlotAxis>();
-    ExpectReportedInOrder(axis, kFirstItem,
-                          "display condition.,position,from,to,tick distance,grid from,grid to,grid increment,"
-                          "data label distance,data label format,line color,line width",
-                          axis.displayCondition, axis.position, axis.from, axis.to, axis.tickDistance,
-                          axis.gridFrom, axis.gridTo, axis.gridIncrement, axis.dataLabelDistance,
-                          axis.dataLabelFormat, axis.lineColor, axis.lineWidth);
+    ExpectReportedInOrder(
+        axis, kFirstItem,
+        "display condition.,position,from,to,tick distance,grid from,grid to,grid increment,"
+        "data label distance,data label format,line color,line width",
+        axis.displayCondition, axis.position, axis.from, axis.to, axis.tickDistance, axis.gridFrom,
+        axis.gridTo, axis.gridIncrement, axis.dataLabelDistance, axis.dataLabelFormat, axis.lineColor,
+        axis.lineWidth);
     auto& line = Only<QIVPlotLine>();
     ExpectReportedInOrder(line, kFirstItem, "x1,y1,x2,y2,arrow size 1,arrow size 2,arrow width,line color",
-                          line.x1, line.y1, line.x2, line.y2, line.arrowSize1, line.arrowSize2, line.arrowWidth,
-                          line.lineColor);
+                          line.x1, line.y1, line.x2, line.y2, line.arrowSize1, line.arrowSize2,
+                          line.arrowWidth, line.lineColor);
     auto& pie = Only<QIVPlotPie>();
-    ExpectReportedInOrder(pie, kFirstItem, "x,y,x-radius,y-radius,angle start,angel size,line width,fill color",
-                          pie.x, pie.y, pie.xRadius, pie.yRadius, pie.angleStart, pie.angleSize, pie.lineWidth,
-                          pie.fillColor);
+    ExpectReportedInOrder(
+        pie, kFirstItem, "x,y,x-radius,y-radius,angle start,angel size,line width,fill color", pie.x, pie.y,
+        pie.xRadius, pie.yRadius, pie.angleStart, pie.angleSize, pie.lineWidth, pie.fillColor);
     auto& point = Only<QIVPlotPoint>();
     ExpectReportedInOrder(point, kFirstItem, "y,size,num edges,start at,fill color", point.y, point.size,
                           point.numEdges, point.startAt, point.fillColor);
     auto& rect = Only<QIVPlotRect>();
-    ExpectReportedInOrder(rect, kFirstItem, "x,width,heigth,left,right,top,bottom,fill color", rect.x, rect.width,
-                          rect.height, rect.left, rect.right, rect.top, rect.bottom, rect.fillColor);
+    ExpectReportedInOrder(rect, kFirstItem, "x,width,heigth,left,right,top,bottom,fill color", rect.x,
+                          rect.width, rect.height, rect.left, rect.right, rect.top, rect.bottom,
+                          rect.fillColor);
     auto& text = Only<QIVPlotText>();
     ExpectReportedInOrder(text, kFirstItem, "x,width,orientation,text color,font size,bold,italic,underline",
                           text.x, text.width, text.orientation, text.textColor, text.fontSize, text.bold,
                           text.italic, text.underline);
     auto& graph = Only<QIVPlotGraph>();
-    ExpectReportedInOrder(graph, kFirstItem, "connection color,connection width,fill color,display condition.",
-                          graph.connectionColor, graph.connectionWidth, graph.fillColor, graph.displayCondition);
+    ExpectReportedInOrder(
+        graph, kFirstItem, "connection color,connection width,fill color,display condition.",
+        graph.connectionColor, graph.connectionWidth, graph.fillColor, graph.displayCondition);
 }
 
 TEST_F(PlotCheckTest, OnlyAxesLinesAndPiesNeedMoreThanTheirDefaults) {

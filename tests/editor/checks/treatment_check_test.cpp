@@ -15,7 +15,8 @@ TEST_F(TreatmentCheckTest, TheBackgroundIsCheckedInTreeOrder) {
     ExpectChecks({
         {[](Sample& s) { s.background.stages.Clear(); }},
         {[](Sample& s) { s.background.bancruptRules.showUpFeeAwayText = ""; },
-         "Bankruptcy rule, showupfee question: If the question is empty then only one answer may be non empty.",
+         "Bankruptcy rule, showupfee question: If the question is empty then only one answer may be non "
+         "empty.",
          "0 -1"},
         {[](Sample& s) { s.background.tables[4].uses = "fine, 2bad"; },
          "Illegal variable name (2bad) in table \"session\"", "0 4"},
@@ -42,9 +43,9 @@ TEST_F(TreatmentCheckTest, Stages) {
          Reported("Error in the timeout expression", "stage \"Stage\""), "1"},
         {[](Sample& s) { s.stage.startCondition = "not used ("; }},
         {[](Sample& s) {
-             s.stage.startWaitForAll = false;
-             s.stage.startCondition = "Profit > NumPeriods";
-         }},
+            s.stage.startWaitForAll = false;
+            s.stage.startCondition = "Profit > NumPeriods";
+        }},
         {[](Sample& s) {
              s.stage.startWaitForAll = false;
              s.stage.startCondition = "unknown > 0";
@@ -121,17 +122,19 @@ TEST_F(TreatmentCheckTest, Items) {
     const auto input = [](const char* message) { return Reported(message, "item \": IN( x )\""); };
     const std::string path = "1 0 0 0";
     ExpectChecks({
-        {[](Sample& s) { s.box.items.AddNew().label = "<><unknown|1>"; }, "Error in label: error in expression",
+        {[](Sample& s) { s.box.items.AddNew().label = "<><unknown|1>"; },
+         "Error in label: error in expression", path},
+        {[](Sample& s) { AddOutput(s.box.items, "Profit").format = ""; }, "Error in item: Layout is empty.",
          path},
-        {[](Sample& s) { AddOutput(s.box.items, "Profit").format = ""; }, "Error in item: Layout is empty.", path},
-        {[](Sample& s) { AddInput(s.box.items, ""); }, Reported("Input variables must have a name.", "item \"\""),
-         path},
+        {[](Sample& s) { AddInput(s.box.items, ""); },
+         Reported("Input variables must have a name.", "item \"\""), path},
         {[](Sample& s) { AddOutput(s.box.items, "").checkers.AddNew().condition = "1"; }},
         {[](Sample& s) { AddOutput(s.box.items, "_").checkers.AddNew().condition = "1"; },
          Reported("Error in expression", "checker \"1\""), "1 0 0 0 0"},
-        {[](Sample& s) { AddOutput(s.box.items, "x"); }, Reported("Variable not defined", "item \": OUT( x )\""),
+        {[](Sample& s) { AddOutput(s.box.items, "x"); },
+         Reported("Variable not defined", "item \": OUT( x )\""), path},
+        {[](Sample& s) { AddInput(s.box.items, "x").showDefault = true; }, input("Variable not defined"),
          path},
-        {[](Sample& s) { AddInput(s.box.items, "x").showDefault = true; }, input("Variable not defined"), path},
         {[](Sample& s) {
              QIVInfoItem& item = AddInput(s.box.items, "x");
              item.showDefault = true;

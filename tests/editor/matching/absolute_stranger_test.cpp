@@ -120,12 +120,13 @@ TEST(AbsoluteStranger, NoPairMeetsTwiceAndEveryGroupHasItsTypes) {
 }
 
 TEST(AbsoluteStranger, ShortcutsFindTheTableThatTryingEverythingFinds) {
-    const Design designs[] = {{5, 3, {2}},    {7, 4, {2}},    {4, 3, {3}},    {3, 4, {3}},
+    const Design designs[] = {{5, 3, {2}},    {7, 4, {2}},    {4, 3, {3}},      {3, 4, {3}},
                               {5, 5, {1, 1}}, {3, 4, {2, 1}}, {4, 4, {1, 1, 1}}};
     for (const Design& design : designs) {
         std::vector<int> expected;
         ASSERT_TRUE(FillByBruteForce(design, expected));
-        EXPECT_EQ(design.Search().groups.Cells(), expected) << design.groups << " groups, " << design.periods << " periods";
+        EXPECT_EQ(design.Search().groups.Cells(), expected)
+            << design.groups << " groups, " << design.periods << " periods";
     }
 }
 
