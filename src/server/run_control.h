@@ -61,20 +61,22 @@ public:
 
     // The start event's turn has come.
     void Start(const std::shared_ptr<SessionRun>& run);
+    // Makes the slots, or shows a message when they exist and are not that many.
+    bool FixNumberOfSubjects(int subjects);
     // Begins the current treatment, and the session before it, if they only waited for clients.
     void StartSessionIfReady();
     // Starts the session without a treatment, to go on from that one of an earlier session.
     void ResumeSession(int treatmentNumber);
 
 private:
-    void PostStart(const std::shared_ptr<SessionRun>& run, std::string_view extension,
+    void PostStart(std::weak_ptr<SessionRun> run, std::string_view extension,
                    const SaveCopy& saveCopy);
     void StartTreatment(const std::shared_ptr<CGame>& game);
     void StartQuestionnaire(const std::shared_ptr<QuestionnaireRun>& questionnaire);
     bool MayStartTreatment(int subjects) const;
-    bool IsIdle() const;
     bool MatchClients();
     void StartSession();
+    void SetCurrentGame(std::shared_ptr<CGame> game);
     void NoteRunChanged();
 
     Session& m_session;

@@ -28,11 +28,15 @@ namespace murvel {
 class QIVApp;
 
 class Session {
+    // Keeps the constructor for Open.
+    struct OpenKey {};
+
 public:
     // Refuses to overwrite an earlier session, creates the GameSafe and starts to listen. A failure shows its
     // message and gives null. The application and the network must outlive the session.
     static std::unique_ptr<Session> Open(QIVApp& app, Network& network, SessionSettings settings);
 
+    Session(OpenKey, QIVApp& app, Network& network, SessionSettings settings);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     // Closes all connections and files. Only a finished and paid session removes its working files.
@@ -65,8 +69,6 @@ public:
     WindowRefresh& Windows() { return m_windows; }
 
 private:
-    Session(QIVApp& app, Network& network, SessionSettings settings);
-
     const SessionSettings m_settings;
     CGameSafe m_gameSafe;
     CSrvrGEHandler m_handler;

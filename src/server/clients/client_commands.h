@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "server/files/write_warning.h"
+
 namespace murvel {
 
 class CGEServerSocket;
@@ -13,7 +15,8 @@ class Session;
 
 class ClientCommands {
 public:
-    ClientCommands(Session& session, Network& network) : m_session(session), m_network(network) {}
+    ClientCommands(QIVApp& app, Session& session, Network& network)
+        : m_session(session), m_network(network), m_warning(app) {}
 
     // The order of the unassigned clients decides who becomes which subject.
     void SortClients();
@@ -37,7 +40,7 @@ public:
 private:
     Session& m_session;
     Network& m_network;
-    bool m_warned = false;
+    WriteWarning m_warning;
 };
 
 }  // namespace murvel

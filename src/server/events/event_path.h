@@ -5,6 +5,7 @@
 // and never calls back; a client that is away misses the event, which is recorded all the same.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>

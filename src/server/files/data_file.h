@@ -2,6 +2,7 @@
 // asked for another path until the text is in a file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ public:
 
 private:
     bool TryAppend(const Writer& piece);
+    void DropBrokenTail();
     bool TryRewrite(const Writer& content);
     void ReportFailure(const FileError& error) const;
     void AskForOtherPath();

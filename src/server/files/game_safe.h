@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/app/timer.h"
 #include "foundation/io/file.h"
 #include "foundation/objects/archive.h"
 #include "messaging/encoded_event.h"
+#include "server/files/write_warning.h"
 
 namespace murvel {
 
@@ -40,8 +40,7 @@ private:
     std::uint64_t m_wholeSize = 0;
     bool m_hasBrokenTail = false;
     bool m_synced = true;
-    bool m_warned = false;
-    CallQueue m_calls;
+    WriteWarning m_warning;
 };
 
 struct GameSafeRecord {

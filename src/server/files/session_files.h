@@ -9,6 +9,7 @@
 
 #include "server/files/data_file.h"
 #include "server/files/payment_file.h"
+#include "server/files/write_warning.h"
 
 namespace murvel {
 
@@ -19,7 +20,10 @@ struct SessionSettings;
 
 class SessionFiles {
 public:
-    SessionFiles(Session& session, const SessionSettings& settings);
+    SessionFiles(QIVApp& app, Session& session, const SessionSettings& settings);
+
+    // As the files and the clients get it, whatever language is chosen later.
+    const std::string& GetSessionName() const { return m_sessionName; }
 
     // The tables file
 
@@ -59,7 +63,7 @@ private:
     DataFile m_addressFile;
     DataFile m_paymentFile;
     bool m_paymentFileWritten = false;
-    bool m_warnedOfDatabaseFile = false;
+    WriteWarning m_databaseFileWarning;
 };
 
 }  // namespace murvel

@@ -15,7 +15,8 @@ public:
     bool IsReplayMode() const { return m_replay; }
     void SetReplayMode(bool on) { m_replay = on; }
 
-    // Call it from the event handler.
+    // Restores the slot's client if that is waiting for it, and begins a treatment that only waited for the
+    // client. Call it from the event handler.
     void RestoreClient(CPlayer& player);
 
 private:

@@ -37,9 +37,6 @@ struct SessionSettings {
     // The treatment to open and start at once, if any. With one, no start asks about the number of clients.
     std::filesystem::path treatment;
 
-    // The session's name as files and clients get it.
-    std::string SessionNameText() const;
-
     std::filesystem::path GameSafePath() const { return SessionFile(gsfDir, ".gsf"); }
     std::filesystem::path TablesPath() const { return SessionFile(xlsDir, ".xls"); }
     std::filesystem::path TimePath() const { return SessionFile(xlsDir, "_time.xls"); }

@@ -56,12 +56,12 @@ public:
 
     // Takes the tables of an earlier session in place of its own.
     void AdoptReloaded(const CMultiVarTable& tables);
-    // Before a treatment: removes what a reload has left of the tables that this one starts afresh.
+    // Before a treatment: sets the auto-scope, forgets the collected changes, and removes what a reload has
+    // left of the tables that the treatment starts afresh.
     void PrepareForTreatment(const CPGXGenParam& background);
 
 private:
     void CopyRecords(const CVarTable& table, const std::vector<int>& records);
-    void SetNumber(std::string_view table, int record, std::string_view variable, const CValue& value);
     CTableData& ChangeText(std::string_view table);
 
     WindowRefresh& m_windows;

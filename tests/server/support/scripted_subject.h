@@ -17,6 +17,9 @@
 
 namespace murvel::test {
 
+// NaN when there is no such cell.
+double CellNumber(const CMultiVarTable& tables, std::string_view table, std::string_view variable, int record);
+
 // What a client has made of the messages since it connected.
 struct SubjectView {
     static constexpr int kUnknown = -2;

@@ -1,0 +1,78 @@
+#include "server/clients/client_gate.h"
+
+#include <utility>
+
+#include "foundation/app/dialogs.h"
+#include "foundation/app/system.h"
+#include "foundation/text/cell_text.h"
+#include "messaging/events/session_events.h"
+#include "server/session.h"
+
+namespace murvel {
+
+bool ClientGate::StartNetwork() {
+    const SessionSettings& settings = m_session.Settings();
+    if (!WriteServerAddressFile(settings.mirrelDir)) {
+        ShowMessage("Could not get or write server's adress. Possible reasons:\n"
+                    "- TCP/IP not installed or no network card installed.\n"
+                    "- Server has no write permission in current directory.");
+        return false;
+    }
+    ListenResult result = m_network.Listen(kBasePort + settings.channel, [this](std::unique_ptr<CGESocket> socket) {
+        m_session.Clients().AddClient(std::move(socket), *this);
+    });
+    m_listener = std::move(result.listener);
+    if (result.failure == ListenFailure::PortUnavailable) {
+        ShowMessage("Error when initializing network.\n"
+                    "Possible reasons:\n\n"
+                    "- You have restarted Sorvane but some network processes are still alive. "
+                    "In this case you have to wait or to restart the computer.\n\n"
+                    "- Sorvane is already open.\nOpen documents with the menu or by dragging them into Sorvane.");
+    } else if (result.failure == ListenFailure::CannotListen) {
+        ShowMessage("Socket could not listen.");
+    }
+    return m_listener != nullptr;
+}
+
+void ClientGate::OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
+    if (const auto* info = dynamic_cast<const CGESMClientInfo*>(event.get())) {
+        if (!Identify(connection, *info)) {
+            return;
+        }
+    } else if (auto* entry = dynamic_cast<CGESMTimeLog*>(event.get())) {
+        entry->clientName = connection.GetClientName();
+    } else if (connection.GetPlayer() == nullptr) {
+        return;
+    }
+    const CPlayer* player = connection.GetPlayer();
+    event->source = player != nullptr ? player->GetIndex() : kNoSubject;
+    event->target = kNoSubject;
+    event->owner = kNoOwner;
+    if (dynamic_cast<const ClientMessage*>(event.get()) != nullptr) {
+        m_session.Events().PostEvent(std::move(event));
+    } else {
+        m_session.Events().RecordReceived(*event);
+    }
+}
+
+// False when the message is refused, which may have closed the connection.
+bool ClientGate::Identify(CGEServerSocket& connection, const CGESMClientInfo& info) {
+    if (connection.IsNamed()) {
+        return false;
+    }
+    if (info.name.empty()) {
+        OnConnectionLost(connection);
+        return false;
+    }
+    m_session.Clients().OnClientInfo(
+        connection, {BlankOutSeparators(info.name), BlankOutSeparators(info.addresses), info.restartPort});
+    connection.awaitsRestore = connection.GetPlayer() != nullptr && m_session.Runs().IsSessionStarted();
+    m_session.Events().SendDirectly(connection, CGEMSSessionInfo(m_session.Files().GetSessionName()));
+    return true;
+}
+
+void ClientGate::OnConnectionLost(CGEServerSocket& connection) {
+    m_session.Commands().DiscardClients({&connection});
+}
+
+}  // namespace murvel

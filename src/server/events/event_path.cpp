@@ -1,0 +1,137 @@
+#include "server/events/event_path.h"
+
+#include <utility>
+
+#include "foundation/app/app.h"
+#include "messaging/events/server_events.h"
+#include "messaging/table_changes.h"
+#include "server/clients/client_matcher.h"
+#include "server/files/game_safe.h"
+
+namespace murvel {
+
+EventPath::EventPath(QIVApp& app, CGEHandler& handler, CGameSafe& gameSafe, CClientMatcher& clients)
+    : m_app(app), m_handler(handler), m_gameSafe(gameSafe), m_clients(clients), m_calls(app) {}
+
+void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
+    RecordReceived(*event);
+    m_handler.PostEvent(std::move(event));
+}
+
+void EventPath::RecordReceived(CGameEvent& event) {
+    event.time = CalendarSeconds();
+    if (event.IsRecorded()) {
+        m_gameSafe.Record(kReceivedTag, EncodedEvent(event));
+    }
+}
+
+void EventPath::PostNextPeriod(int period) {
+    PostEvent(std::make_unique<CGEMMNextPeriod>(period));
+}
+
+void EventPath::Perform(std::function<void()> action) {
+    m_handler.Perform(std::move(action));
+}
+
+void EventPath::SendToPlayer(const CPlayer& player, const CGameEvent& event) {
+    SendRecorded(player, EncodedEvent(event));
+}
+
+void EventPath::SendToEachPlayer(const CGameEvent& event) {
+    const EncodedEvent encoded(event);
+    for (const CPlayer& player : m_clients.Players()) {
+        SendRecorded(player, encoded);
+    }
+}
+
+void EventPath::SendToSubjects(const CGameEvent& event, std::span<const int> subjects) {
+    const EncodedEvent encoded(event);
+    for (const int subject : subjects) {
+        if (const CPlayer* player = m_clients.GetPlayer(subject)) {
+            SendRecorded(*player, encoded);
+        }
+    }
+}
+
+void EventPath::SendTablesToEachPlayer(int period, const CMultiVarTable& tables) {
+    const EncodedTables encoded(period, tables);
+    for (const CPlayer& player : m_clients.Players()) {
+        SendRecorded(player, encoded.ForSubject(player.GetIndex()));
+    }
+}
+
+void EventPath::SendChanges(int period, const CMultiVarTable& declaration, const CMultiVarTable& context) {
+    const TableChanges changes = CollectTableChanges(period, declaration, context);
+    if (changes.message.modifications.empty()) {
+        return;
+    }
+    if (changes.onlyTo) {
+        SendToSubjects(changes.message, *changes.onlyTo);
+    } else {
+        Broadcast(changes.message);
+    }
+}
+
+void EventPath::Broadcast(const CGameEvent& event) {
+    if (m_clients.Players().empty()) {
+        return;
+    }
+    const std::int64_t now = CalendarSeconds();
+    EncodedEvent encoded(event);
+    encoded.Stamp(now, kNoSubject);
+    m_gameSafe.Record(kBroadcastTag, encoded);
+    for (const CPlayer& player : m_clients.Players()) {
+        encoded.Stamp(now, player.GetIndex());
+        Deliver(player, encoded);
+    }
+}
+
+void EventPath::SendDirectly(const CPlayer& player, const CGameEvent& event) {
+    if (CGEServerSocket* connection = player.GetConnection()) {
+        SendDirectly(*connection, event);
+    }
+}
+
+void EventPath::SendDirectly(CGEServerSocket& connection, const CGameEvent& event) {
+    Hold(connection, EncodedEvent(event));
+}
+
+void EventPath::SendRecorded(const CPlayer& player, EncodedEvent event) {
+    event.Stamp(CalendarSeconds(), player.GetIndex());
+    m_gameSafe.Record(player.GetIndex(), event);
+    Deliver(player, std::move(event));
+}
+
+void EventPath::Deliver(const CPlayer& player, EncodedEvent event) {
+    CGEServerSocket* connection = player.GetConnection();
+    if (connection != nullptr && !connection->awaitsRestore) {
+        Hold(*connection, std::move(event));
+    }
+}
+
+// The release is posted behind the messages that other clients have delivered meanwhile, so a room that
+// answers all at once shares one sync.
+void EventPath::Hold(CGEServerSocket& connection, EncodedEvent event) {
+    if (m_holding.empty()) {
+        m_calls.Post([this] { ReleaseAll(); });
+    }
+    if (!connection.IsHolding()) {
+        m_holding.push_back(connection.weak_from_this());
+    }
+    connection.Hold(std::move(event));
+}
+
+void EventPath::ReleaseAll() {
+    m_gameSafe.Sync();
+    for (const auto& holding : std::exchange(m_holding, {})) {
+        if (const auto connection = holding.lock()) {
+            connection->Release();
+        }
+    }
+}
+
+std::int64_t EventPath::CalendarSeconds() const {
+    return m_app.World().clock.SecondsSince1970();
+}
+
+}  // namespace murvel

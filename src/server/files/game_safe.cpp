@@ -1,0 +1,72 @@
+#include "server/files/game_safe.h"
+
+#include <utility>
+
+namespace murvel {
+
+CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
+    : m_file(path, WriteMode::CreateNew), m_warning(app) {
+    CVersionArchive(m_file, kFileVersion).Flush();
+    m_wholeSize = m_file.Size();
+    NativeFile::SyncFolder(path.parent_path());
+}
+
+void CGameSafe::Record(int tag, const EncodedEvent& event) {
+    // A record behind half a record could never be read.
+    if (!event.IsRecorded() || (m_hasBrokenTail && !CutBack())) {
+        return;
+    }
+    try {
+        const std::string tagBytes =
+            StoreToBytes([tag](CVersionArchive& archive) { archive.Write<std::int32_t>(tag); });
+        m_file.Write(tagBytes);
+        event.WriteTo(m_file);
+        m_file.Flush();
+        m_wholeSize += tagBytes.size() + event.Size();
+        m_synced = false;
+    } catch (const FileError& error) {
+        CutBack();
+        Warn(error);
+    }
+}
+
+void CGameSafe::Sync() {
+    try {
+        if (!std::exchange(m_synced, true)) {
+            m_file.Sync();
+        }
+    } catch (const FileError& error) {
+        Warn(error);
+    }
+}
+
+bool CGameSafe::CutBack() {
+    try {
+        m_file.Truncate(m_wholeSize);
+        m_hasBrokenTail = false;
+    } catch (const FileError&) {
+        m_hasBrokenTail = true;
+    }
+    return !m_hasBrokenTail;
+}
+
+void CGameSafe::Warn(const FileError& error) {
+    m_warning.Show(GetPath(), error, "The GameSafe will lack events, so a replay cannot be trusted.");
+}
+
+GameSafeReader::GameSafeReader(const std::filesystem::path& path)
+    : m_file(path), m_archive(m_file, kFileVersion) {}
+
+std::optional<GameSafeRecord> GameSafeReader::ReadRecord() {
+    try {
+        const int tag = m_archive.Read<std::int32_t>();
+        return GameSafeRecord{tag, ReadEvent(m_archive)};
+    } catch (const ArchiveError& error) {
+        if (error.GetCause() != ArchiveError::Cause::EndOfFile) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+}  // namespace murvel

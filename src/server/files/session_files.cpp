@@ -1,0 +1,141 @@
+#include "server/files/session_files.h"
+
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "foundation/app/app.h"
+#include "foundation/io/paths.h"
+#include "foundation/text/cell_text.h"
+#include "foundation/text/standard_names.h"
+#include "messaging/events/session_events.h"
+#include "model/treatment/background.h"
+#include "server/session.h"
+
+namespace murvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteTimeHeader(TextWriter& file, const fs::path& /*path*/) {
+    file.WriteLine(
+        "TreatmentNumber\tSubject\tClientName\tPeriod\tYear\tMonth\tDay\tHour\tMin\tSec\tEvent\tParameters");
+}
+
+void WriteSubjectsHeader(TextWriter& file, const fs::path& path, std::span<const CPlayer> players) {
+    std::string numbers = "Subject";
+    std::string names = "client";
+    for (const CPlayer& player : players) {
+        numbers += fmt::format("\t{}", player.GetIndex() + 1);
+        names += "\t" + player.GetName();
+    }
+    file.WriteLine(PathToText(path));
+    file.WriteLine(numbers);
+    file.WriteLine(names);
+}
+
+// The declared tables that outlive a period, then those that earlier treatments have left.
+std::vector<std::string> TablesToSave(const CPGXGenParam& background, SessionTables& tables) {
+    std::vector<std::string> names;
+    for (const QIVDatabaseInfo& declaration : background.tables) {
+        if (declaration.lifetime != TableLifetime::Period && tables.GetDatabase().FindTable(declaration.name)) {
+            names.push_back(declaration.name);
+        }
+    }
+    for (const std::string& name : tables.GetTableNames()) {
+        if (background.FindTable(name) == nullptr) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+SessionFiles::SessionFiles(QIVApp& app, Session& session, const SessionSettings& settings)
+    : m_session(session),
+      m_sessionName(app.FromUtf8Lossy(settings.sessionName)),
+      m_tablesFile(settings.TablesPath(), "xls"),
+      m_timeFile(settings.TimePath(), "xls", WriteTimeHeader),
+      m_subjectsFile(settings.SubjectsPath(), "txt",
+                     [&session](TextWriter& file, const fs::path& path) {
+                         WriteSubjectsHeader(file, path, session.Clients().Players());
+                     }),
+      m_addressFile(settings.AddressPath(), "adr"),
+      m_paymentFile(settings.PaymentPath(), "pay"),
+      m_databaseFileWarning(app) {}
+
+void SessionFiles::WriteTableFile(std::string_view table) {
+    m_session.Tables().CopyTableText(table);
+    if (!m_session.Tables().GetText(table).IsEmpty()) {
+        m_tablesFile.Append([&](TextWriter& file, const fs::path&) { WriteTableText(file, table); });
+    }
+}
+
+void SessionFiles::WriteAndClearCells(std::string_view table) {
+    WriteTableFile(table);
+    m_session.Tables().ClearTableCells(table);
+}
+
+void SessionFiles::WriteAndClearTable(std::string_view table) {
+    WriteTableFile(table);
+    m_session.Tables().ClearTableData(table);
+}
+
+void SessionFiles::WriteAndDashTable(std::string_view table) {
+    WriteTableFile(table);
+    m_session.Tables().DashTableCells(table);
+}
+
+void SessionFiles::WriteTableText(TextWriter& file, std::string_view table) {
+    const std::string prefix = fmt::format("{}\t{}\t{}", m_sessionName, m_session.Runs().GetTreatmentNumber(), table);
+    m_session.Tables().GetText(table).Write(prefix, file);
+}
+
+void SessionFiles::WriteDatabaseFile(const CPGXGenParam& background) {
+    const fs::path path = m_session.Settings().DatabasePath();
+    // A reload takes the subjects' profits from the tables file.
+    m_tablesFile.Sync();
+    try {
+        SafeFileWriter file(path);
+        TextWriter text(file);
+        text.WriteLine(PathToUtf8(m_tablesFile.OpenPath()));
+        for (const std::string& table : TablesToSave(background, m_session.Tables())) {
+            m_session.Tables().CopyTableText(table);
+            WriteTableText(text, table);
+        }
+        std::error_code ignored;
+        fs::copy_file(path, m_session.Settings().tempDir / kPreviousDatabaseFileName,
+                      fs::copy_options::overwrite_existing, ignored);
+        file.Commit();
+    } catch (const FileError& error) {
+        m_databaseFileWarning.Show(path, error, "After a crash the latest tables could not be reloaded.");
+    }
+}
+
+void SessionFiles::WriteTimeFileRow(const CGESMTimeLog& entry) {
+    const std::string subject = entry.source == kNoSubject ? "?" : std::to_string(entry.source + 1);
+    const std::string row = fmt::format("{}\t{}\t{}\t{}", m_session.Runs().GetTreatmentNumber(), subject,
+                                        entry.clientName, BlankOutLineBreaks(entry.description));
+    m_timeFile.Append([&row](TextWriter& file, const fs::path&) { file.WriteLine(row); });
+}
+
+void SessionFiles::CreateSubjectsFile() {
+    AppendToSubjectsFile({});
+}
+
+void SessionFiles::AppendToSubjectsFile(std::string_view lines) {
+    m_subjectsFile.Append([lines](TextWriter& file, const fs::path&) { file.Write(lines); });
+}
+
+void SessionFiles::WriteAddressAndPaymentFiles(std::span<const PaymentColumn> extraColumns) {
+    const std::span<const CPlayer> players = m_session.Clients().Players();
+    m_addressFile.Rewrite([&](TextWriter& file, const fs::path& path) { WriteAddressFile(file, path, players); });
+    m_paymentFile.Rewrite([&](TextWriter& file, const fs::path& path) {
+        WritePaymentFile(file, path, players, m_session.Database().CreateTable(strSession), extraColumns);
+    });
+    m_paymentFileWritten = true;
+}
+
+}  // namespace murvel

@@ -1,0 +1,66 @@
+#include "server/recovery/client_restorer.h"
+
+#include <memory>
+#include <utility>
+
+#include "messaging/events/session_events.h"
+#include "messaging/events/treatment_events.h"
+#include "server/session.h"
+
+namespace murvel {
+namespace {
+
+// Questions and started programs belong to their moment.
+bool IsRepeatable(const CGameEvent& event) {
+    return dynamic_cast<const CGEMS_PGX_CheckerMessage*>(&event) == nullptr &&
+           dynamic_cast<const CGEMS_PGX_StartExtProgram*>(&event) == nullptr;
+}
+
+}  // namespace
+
+void ClientRestorer::RestoreClient(CPlayer& player) {
+    CGEServerSocket* connection = player.GetConnection();
+    if (connection == nullptr || !std::exchange(connection->awaitsRestore, false)) {
+        return;
+    }
+    m_session.Commands().SaveClientOrder();
+    if (m_replay) {
+        Replay(player);
+    } else {
+        Resend(player);
+    }
+    m_session.Runs().StartSessionIfReady();
+}
+
+void ClientRestorer::Replay(const CPlayer& player) {
+    try {
+        GameSafeReader reader(m_session.GameSafe().GetPath());
+        while (const std::optional<GameSafeRecord> record = reader.ReadRecord()) {
+            const bool concernsPlayer = record->tag == player.GetIndex() || record->tag == kBroadcastTag;
+            if (concernsPlayer && record->event && IsRepeatable(*record->event)) {
+                // A broadcast is recorded without a target, and a client takes its number from one.
+                record->event->target = player.GetIndex();
+                m_session.Events().SendDirectly(player, *record->event);
+            }
+        }
+    } catch (const StreamError&) {
+        // The client gets what came before the damage.
+    }
+    m_session.Events().SendDirectly(player, CGEMMEndReplay());
+}
+
+void ClientRestorer::Resend(CPlayer& player) {
+    CGEMSIDInfo identity;
+    identity.target = player.GetIndex();
+    m_session.Events().SendDirectly(player, identity);
+
+    if (const std::shared_ptr<CGame> game = m_session.Runs().GetGameUnderWay()) {
+        if (player.GetState() > SubjectState::Ready) {
+            game->RestoreClient(player);
+        }
+    } else if (const auto questionnaire = m_session.Runs().GetCurrentQuestionnaire()) {
+        questionnaire->RestoreClient(player);
+    }
+}
+
+}  // namespace murvel

@@ -1,0 +1,130 @@
+#include "server/recovery/saved_session.h"
+
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "foundation/app/dialogs.h"
+#include "foundation/io/paths.h"
+#include "foundation/io/text_stream.h"
+#include "foundation/text/standard_names.h"
+
+namespace murvel {
+namespace {
+
+void Put(CMultiVarTable& tables, const CVarTable& table) {
+    tables.CreateTable(table.GetName()) = table;
+}
+
+// Calls `use(treatment, table)` for each block that has records.
+template <typename Use>
+void ForEachBlock(LineReader& file, Use use) {
+    CMultiVarTable scratch;
+    while (const std::optional<LoadedBlock> block = scratch.LoadTable(file, {.leadingColumns = true})) {
+        const std::optional<CVarTable> table = scratch.RemoveTable(block->table);
+        scratch.ClearChanges();
+        if (table && table->GetRecordCount() > 0) {
+            use(block->treatment, *table);
+        }
+    }
+}
+
+bool ReadDatabaseFile(const std::filesystem::path& path, SavedSession& saved) {
+    try {
+        TextFileReader file(path);
+        saved.tablesFile = PathFromUtf8(file.ReadLine().value_or(""));
+        ForEachBlock(file, [&saved](int treatment, const CVarTable& table) {
+            Put(saved.tables, table);
+            if (table.GetName() == strSession) {
+                saved.subjects = table.GetRecordCount();
+                saved.treatmentNumber = treatment;
+            }
+        });
+    } catch (const FileError&) {
+        return false;
+    }
+    return saved.subjects > 0;
+}
+
+// Follows the tables file up to the end of the last saved treatment.
+class TablesFileScan {
+public:
+    explicit TablesFileScan(SavedSession& saved) : m_saved(saved) {}
+
+    void Add(int treatment, const CVarTable& table) {
+        const bool isSubjects = table.GetName() == strSubjects;
+        const bool isSession = table.GetName() == strSession;
+        const bool cutShort = (isSubjects || isSession) && table.GetRecordCount() < m_saved.subjects;
+        if (treatment > m_saved.treatmentNumber || cutShort) {
+            return;
+        }
+        // "session" is written when a treatment ends, with the treatment's profits added to it. Until then
+        // they are in "subjects", which may be that of an earlier treatment that was interrupted too.
+        if (isSubjects) {
+            m_unpaidSubjects = table;
+        } else if (isSession) {
+            m_unpaidSubjects.reset();
+        }
+        if (treatment == m_saved.treatmentNumber) {
+            Put(m_latest, table);
+            if (isSubjects) {
+                m_saved.history.push_back(table);
+            }
+        }
+    }
+
+    // Of a table that both files have, the tables file has the later version only if the treatment ended.
+    void Merge() {
+        const bool finished = m_latest.FindTable(strSession) != nullptr;
+        for (int index = 0; index < m_latest.GetTableCount(); ++index) {
+            const CVarTable& table = m_latest.GetTable(index);
+            const bool inDatabaseFile = m_saved.tables.FindTable(table.GetName()) != nullptr;
+            if (finished ? inDatabaseFile : !inDatabaseFile) {
+                Put(m_saved.tables, table);
+            }
+        }
+        if (m_unpaidSubjects) {
+            Put(m_saved.tables, *m_unpaidSubjects);
+        }
+    }
+
+private:
+    SavedSession& m_saved;
+    CMultiVarTable m_latest;
+    std::optional<CVarTable> m_unpaidSubjects;
+};
+
+bool ReadTablesFile(SavedSession& saved) {
+    std::string text;
+    try {
+        text = ReadWholeFile(saved.tablesFile);
+    } catch (const FileError&) {
+        return false;
+    }
+    // A crash may have cut the last line in the middle of a number.
+    text.resize(text.rfind('\n') + 1);
+    MemorySource source(text);
+    LineReader file(source);
+    TablesFileScan scan(saved);
+    ForEachBlock(file, [&scan](int treatment, const CVarTable& table) { scan.Add(treatment, table); });
+    scan.Merge();
+    return true;
+}
+
+}  // namespace
+
+std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile) {
+    SavedSession saved;
+    if (!ReadDatabaseFile(databaseFile, saved)) {
+        ShowMessage("Could not open @db file.");
+        return std::nullopt;
+    }
+    if (!saved.tablesFile.empty() && !ReadTablesFile(saved)) {
+        ShowMessage(fmt::format("Could not find or open xls file \"{}\".", PathToText(saved.tablesFile)));
+        return std::nullopt;
+    }
+    return saved;
+}
+
+}  // namespace murvel
