@@ -134,8 +134,9 @@ bool RunControl::MayStartTreatment(int subjects) const {
     if (clients == subjects || !m_session.Settings().treatment.empty()) {
         return true;
     }
-    return AskToStart(clients < subjects ? "There are not yet enough clients connected."
-                                         : "There are more clients connected than needed for this treatment.");
+    return AskToStart(clients < subjects
+                          ? "There are not yet enough clients connected."
+                          : "There are more clients connected than needed for this treatment.");
 }
 
 bool RunControl::FixNumberOfSubjects(int subjects) {
@@ -148,7 +149,8 @@ bool RunControl::FixNumberOfSubjects(int subjects) {
 
 void RunControl::StartQuestionnaire(const std::shared_ptr<QuestionnaireRun>& questionnaire) {
     if (!m_sessionStarted) {
-        ShowMessage("Cannot start questionnaire.\nYou must first run a treatment to fix the number of subjects.");
+        ShowMessage(
+            "Cannot start questionnaire.\nYou must first run a treatment to fix the number of subjects.");
         return;
     }
     if (!m_session.State().AllIn(SubjectState::Ready)) {

@@ -69,8 +69,7 @@ public:
     void ResumeSession(int treatmentNumber);
 
 private:
-    void PostStart(std::weak_ptr<SessionRun> run, std::string_view extension,
-                   const SaveCopy& saveCopy);
+    void PostStart(std::weak_ptr<SessionRun> run, std::string_view extension, const SaveCopy& saveCopy);
     void StartTreatment(const std::shared_ptr<CGame>& game);
     void StartQuestionnaire(const std::shared_ptr<QuestionnaireRun>& questionnaire);
     bool MayStartTreatment(int subjects) const;

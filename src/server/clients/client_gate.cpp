@@ -18,16 +18,18 @@ bool ClientGate::StartNetwork() {
                     "- Server has no write permission in current directory.");
         return false;
     }
-    ListenResult result = m_network.Listen(kBasePort + settings.channel, [this](std::unique_ptr<CGESocket> socket) {
-        m_session.Clients().AddClient(std::move(socket), *this);
-    });
+    ListenResult result =
+        m_network.Listen(kBasePort + settings.channel, [this](std::unique_ptr<CGESocket> socket) {
+            m_session.Clients().AddClient(std::move(socket), *this);
+        });
     m_listener = std::move(result.listener);
     if (result.failure == ListenFailure::PortUnavailable) {
-        ShowMessage("Error when initializing network.\n"
-                    "Possible reasons:\n\n"
-                    "- You have restarted Sorvane but some network processes are still alive. "
-                    "In this case you have to wait or to restart the computer.\n\n"
-                    "- Sorvane is already open.\nOpen documents with the menu or by dragging them into Sorvane.");
+        ShowMessage(
+            "Error when initializing network.\n"
+            "Possible reasons:\n\n"
+            "- You have restarted Sorvane but some network processes are still alive. "
+            "In this case you have to wait or to restart the computer.\n\n"
+            "- Sorvane is already open.\nOpen documents with the menu or by dragging them into Sorvane.");
     } else if (result.failure == ListenFailure::CannotListen) {
         ShowMessage("Socket could not listen.");
     }

@@ -159,7 +159,8 @@ bool CClientMatcher::RestoreClientOrder(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         const auto connection = FindByName(name);
         if (connection == m_connections.end() || std::ranges::count(order, connection->get()) > 0) {
-            ShowMessage("The connected clients have not the same names as the clients in the previous session.");
+            ShowMessage(
+                "The connected clients have not the same names as the clients in the previous session.");
             return false;
         }
         order.push_back(connection->get());
@@ -176,7 +177,8 @@ void CClientMatcher::Bind(CPlayer& player, CGEServerSocket& connection) {
 }
 
 CClientMatcher::Connections::iterator CClientMatcher::Find(const CGEServerSocket& connection) {
-    return std::ranges::find_if(m_connections, [&](const auto& listed) { return listed.get() == &connection; });
+    return std::ranges::find_if(m_connections,
+                                [&](const auto& listed) { return listed.get() == &connection; });
 }
 
 CClientMatcher::Connections::iterator CClientMatcher::FindByName(const std::string& name) {

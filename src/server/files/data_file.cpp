@@ -125,7 +125,8 @@ void DataFile::ReportFailure(const FileError& error) const {
 
 // After a cancel the old path is tried again, and the dialog comes back if that still fails.
 void DataFile::AskForOtherPath() {
-    const std::optional<fs::path> chosen = AskSaveFileName({.proposal = m_path, .defaultExtension = m_extension});
+    const std::optional<fs::path> chosen =
+        AskSaveFileName({.proposal = m_path, .defaultExtension = m_extension});
     std::error_code ignored;
     if (chosen && *chosen != m_path && !fs::equivalent(*chosen, m_path, ignored)) {
         m_path = *chosen;

@@ -54,7 +54,8 @@ void WritePaymentFile(TextWriter& file, const std::filesystem::path& path, std::
     double total = 0;
     for (const CPlayer& player : players) {
         const CSubjectInfo address = player.address.value_or(CSubjectInfo());
-        const double earned = session.GetCell(strMoneyEarned, player.GetIndex()).value_or(CValue()).GetNumber();
+        const double earned =
+            session.GetCell(strMoneyEarned, player.GetIndex()).value_or(CValue()).GetNumber();
         const double payment = RoundUpPayment(earned);
         total += payment;
         file.Write(fmt::format("{}\t{}\t{}\t{}\t{}\t", player.GetIndex() + 1, player.GetName(),
@@ -66,8 +67,8 @@ void WritePaymentFile(TextWriter& file, const std::filesystem::path& path, std::
         }
         file.WriteLine();
     }
-    file.WriteLine(fmt::format("Experiment \t\t\t{}\t{}\t{}", PathToText(path), FormatFixed(total, kMoneyDecimals),
-                               std::string(extraColumns.size(), '\t')));
+    file.WriteLine(fmt::format("Experiment \t\t\t{}\t{}\t{}", PathToText(path),
+                               FormatFixed(total, kMoneyDecimals), std::string(extraColumns.size(), '\t')));
 }
 
 }  // namespace murvel

@@ -39,7 +39,8 @@ void WriteSubjectsHeader(TextWriter& file, const fs::path& path, std::span<const
 std::vector<std::string> TablesToSave(const CPGXGenParam& background, SessionTables& tables) {
     std::vector<std::string> names;
     for (const QIVDatabaseInfo& declaration : background.tables) {
-        if (declaration.lifetime != TableLifetime::Period && tables.GetDatabase().FindTable(declaration.name)) {
+        if (declaration.lifetime != TableLifetime::Period &&
+            tables.GetDatabase().FindTable(declaration.name)) {
             names.push_back(declaration.name);
         }
     }
@@ -89,7 +90,8 @@ void SessionFiles::WriteAndDashTable(std::string_view table) {
 }
 
 void SessionFiles::WriteTableText(TextWriter& file, std::string_view table) {
-    const std::string prefix = fmt::format("{}\t{}\t{}", m_sessionName, m_session.Runs().GetTreatmentNumber(), table);
+    const std::string prefix =
+        fmt::format("{}\t{}\t{}", m_sessionName, m_session.Runs().GetTreatmentNumber(), table);
     m_session.Tables().GetText(table).Write(prefix, file);
 }
 
@@ -131,7 +133,8 @@ void SessionFiles::AppendToSubjectsFile(std::string_view lines) {
 
 void SessionFiles::WriteAddressAndPaymentFiles(std::span<const PaymentColumn> extraColumns) {
     const std::span<const CPlayer> players = m_session.Clients().Players();
-    m_addressFile.Rewrite([&](TextWriter& file, const fs::path& path) { WriteAddressFile(file, path, players); });
+    m_addressFile.Rewrite(
+        [&](TextWriter& file, const fs::path& path) { WriteAddressFile(file, path, players); });
     m_paymentFile.Rewrite([&](TextWriter& file, const fs::path& path) {
         WritePaymentFile(file, path, players, m_session.Database().CreateTable(strSession), extraColumns);
     });

@@ -15,8 +15,8 @@ void WriteWarning::Show(const std::filesystem::path& path, const FileError& erro
     if (std::exchange(m_shown, true)) {
         return;
     }
-    const std::string text = fmt::format("Could not write \"{}\": {}\n\n{} The session goes on.", PathToText(path),
-                                         error.what(), consequence);
+    const std::string text = fmt::format("Could not write \"{}\": {}\n\n{} The session goes on.",
+                                         PathToText(path), error.what(), consequence);
     m_calls.Post([text] { ShowMessage(text); });
 }
 

@@ -20,8 +20,9 @@ bool HasRightNumberOfClients(const CClientMatcher& clients, int subjects) {
     if (!tooMany && named == subjects) {
         return true;
     }
-    ShowMessage(fmt::format("The previous session was started with {} subjects.\nThere are {} clients connected.",
-                            subjects, tooMany ? "too many" : "not yet enough"));
+    ShowMessage(
+        fmt::format("The previous session was started with {} subjects.\nThere are {} clients connected.",
+                    subjects, tooMany ? "too many" : "not yet enough"));
     return false;
 }
 

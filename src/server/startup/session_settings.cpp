@@ -79,7 +79,8 @@ public:
         if (!commandLine.document.empty()) {
             m_settings.document = m_workingDirectory / PathFromUtf8(commandLine.document);
         }
-        return std::ranges::all_of(commandLine.options, [this](const Option& option) { return Apply(option); });
+        return std::ranges::all_of(commandLine.options,
+                                   [this](const Option& option) { return Apply(option); });
     }
 
 private:
@@ -138,7 +139,8 @@ private:
         }
         if (!IsDirectoryWritable(*path)) {
             return Fail(fmt::format(
-                "Error in option \"{}\": Directory does not exist or you have no write permission.", option.name));
+                "Error in option \"{}\": Directory does not exist or you have no write permission.",
+                option.name));
         }
         for (const auto directory : option.directories) {
             m_settings.*directory = *path;
@@ -185,7 +187,8 @@ private:
         if (unit != "K" && unit != "M") {
             return Fail("Check disk option size has format 123k of 123m");
         }
-        const std::uint64_t needed = static_cast<std::uint64_t>(*number) * kKilobyte * (unit == "M" ? kKilobyte : 1);
+        const std::uint64_t needed =
+            static_cast<std::uint64_t>(*number) * kKilobyte * (unit == "M" ? kKilobyte : 1);
         return std::ranges::all_of(AllDirectories(), [&](const auto directory) {
             std::error_code error;
             const fs::space_info space = fs::space(m_settings.*directory, error);

@@ -89,7 +89,8 @@ void SessionTables::CopyRecords(const CVarTable& table, const std::vector<int>& 
     }
 }
 
-void SessionTables::SetTableCell(std::string_view table, std::string_view variable, int row, std::string text) {
+void SessionTables::SetTableCell(std::string_view table, std::string_view variable, int row,
+                                 std::string text) {
     ChangeText(table).SetCell(variable, row, std::move(text));
 }
 

@@ -73,7 +73,8 @@ private:
 
 }  // namespace
 
-double CellNumber(const CMultiVarTable& tables, std::string_view table, std::string_view variable, int record) {
+double CellNumber(const CMultiVarTable& tables, std::string_view table, std::string_view variable,
+                  int record) {
     const CVarTable* found = tables.FindTable(table);
     const std::optional<CValue> cell = found ? found->GetCell(variable, record) : std::nullopt;
     return cell ? cell->GetNumber() : std::numeric_limits<double>::quiet_NaN();

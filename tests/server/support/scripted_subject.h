@@ -18,7 +18,8 @@
 namespace murvel::test {
 
 // NaN when there is no such cell.
-double CellNumber(const CMultiVarTable& tables, std::string_view table, std::string_view variable, int record);
+double CellNumber(const CMultiVarTable& tables, std::string_view table, std::string_view variable,
+                  int record);
 
 // What a client has made of the messages since it connected.
 struct SubjectView {
@@ -31,7 +32,7 @@ struct SubjectView {
     int seconds = 0;
     // The index of the questionnaire's form.
     int form = -1;
-    CMultiVarTable tables;
+    CMultiVarTable tables = CMultiVarTable();
 };
 
 class ScriptedSubject : private EventReceiver {

@@ -42,7 +42,8 @@ std::vector<TableBlock> ReadTableBlocks(const std::filesystem::path& path, std::
         TakeUntil(rest, '\t');
         const int treatment = ParseLeadingInteger(TakeUntil(rest, '\t')).value_or(0);
         const std::string_view name = TakeUntil(rest, '\t');
-        const bool isHeader = blocks.empty() || blocks.back().table != name || blocks.back().treatment != treatment;
+        const bool isHeader =
+            blocks.empty() || blocks.back().table != name || blocks.back().treatment != treatment;
         if (isHeader) {
             blocks.push_back({treatment, std::string(name), {}});
         }
@@ -57,7 +58,8 @@ std::vector<TableBlock> ReadTableBlocks(const std::filesystem::path& path, std::
             }
         }
     }
-    std::erase_if(blocks, [table](const TableBlock& block) { return !table.empty() && block.table != table; });
+    std::erase_if(blocks,
+                  [table](const TableBlock& block) { return !table.empty() && block.table != table; });
     return blocks;
 }
 
