@@ -106,6 +106,7 @@ QIVApp::~QIVApp() {
 void QIVApp::ShowMessage(std::string_view text) {
     if (m_world.eventLoop.IsGuiThread()) {
         const AppScope scope(*this);
+        ++m_shownMessages;
         m_world.dialogs.ShowMessage(text);
     } else {
         m_calls.Post([this, text = std::string(text)] { ShowQueuedMessage(text); });

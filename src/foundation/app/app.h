@@ -30,6 +30,8 @@ public:
 
     // From any thread. Off the GUI thread the message is queued and the call returns at once.
     void ShowMessage(std::string_view text);
+    // How many messages the GUI thread has shown, for a caller that must know whether a failure was silent.
+    std::int64_t CountShownMessages() const { return m_shownMessages; }
 
     // Seeds itself from the calendar time on first use, unless SeedRandom came first.
     RandomGenerator& Random();
@@ -65,6 +67,7 @@ private:
     std::atomic<int> m_language = kGerman;
     std::optional<RandomGenerator> m_random;
     std::deque<std::string> m_queuedMessages;
+    std::int64_t m_shownMessages = 0;
     CallQueue m_calls;
 };
 

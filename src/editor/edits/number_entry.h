@@ -1,0 +1,14 @@
+// The number fields of the edit dialogs. Unlike a subject's entry, the whole text must be the number, apart
+// from blanks around it, and a real is the nearest one to what was typed.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace murvel {
+
+std::optional<int> ParseIntegerField(std::string_view text);
+// Only a finite number.
+std::optional<double> ParseRealField(std::string_view text);
+
+}  // namespace murvel

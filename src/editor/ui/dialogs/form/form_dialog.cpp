@@ -1,0 +1,84 @@
+#include "editor/ui/dialogs/form/form_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "editor/ui/dialogs/form/layouts.h"
+
+namespace murvel::form {
+namespace {
+
+// Enough for a usual entry, and for a usual line of a program or a text.
+constexpr int kLeastWidthInCharacters = 64;
+constexpr int kLeastWidthWithLinesInCharacters = 96;
+
+}  // namespace
+
+FormDialog::FormDialog(const Form& form, Condition commit, QWidget* parent)
+    : QDialog(parent != nullptr ? parent : FrontWindow()), m_form(Rows(form.rows)), m_commit(std::move(commit)) {
+    setWindowTitle(form.title);
+    setSizeGripEnabled(true);
+    QWidget* contents = m_form.cells.front().widget;
+    for (QAbstractButton* button : contents->findChildren<QAbstractButton*>()) {
+        WhenClicked(*button, [this] { Update(); });
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // In a program, Enter and Tab belong to the text.
+    connect(new QShortcut(Qt::CTRL | Qt::Key_Return, this), &QShortcut::activated, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(contents, 1);
+    layout->addWidget(buttons);
+    Update();
+    TakeNaturalSize();
+}
+
+void FormDialog::RememberPlacement(const QString& section) {
+    m_placementKey = section + "/WP";
+    restoreGeometry(QSettings().value(m_placementKey).toByteArray());
+}
+
+void FormDialog::accept() {
+    const auto passes = [](const Condition& finish) { return finish(); };
+    if (std::ranges::all_of(m_form.finishers, passes) && m_commit()) {
+        QDialog::accept();
+    }
+}
+
+void FormDialog::done(int result) {
+    if (!m_placementKey.isEmpty()) {
+        QSettings().setValue(m_placementKey, saveGeometry());
+    }
+    QDialog::done(result);
+}
+
+void FormDialog::Update() const {
+    for (const Action& update : m_form.updates) {
+        update();
+    }
+}
+
+void FormDialog::TakeNaturalSize() {
+    const bool hasLines = findChild<QPlainTextEdit*>() != nullptr;
+    const int characters = hasLines ? kLeastWidthWithLinesInCharacters : kLeastWidthInCharacters;
+    QSize size = sizeHint();
+    size.setWidth(std::max(size.width(), characters * fontMetrics().averageCharWidth()));
+    // Qt would let a window with wrapping texts shrink until they are cut off.
+    if (hasHeightForWidth()) {
+        size.setHeight(heightForWidth(size.width()));
+        setMinimumSize(size);
+    }
+    resize(size);
+}
+
+}  // namespace murvel::form
