@@ -37,8 +37,9 @@ void PlotInputEdit::StoreKey(QIVPlotInput& trial) const {
     const auto first = keyText.find_first_not_of(' ');
     trial.key = first == std::string::npos ? ' ' : keyText[first];
     trial.keyModifiers = 0;
-    for (const auto& [held, modifier] :
-         {std::pair(shift, PlotKeyModifier::Shift), {alt, PlotKeyModifier::Alt}, {ctrl, PlotKeyModifier::Ctrl}}) {
+    for (const auto& [held, modifier] : {std::pair(shift, PlotKeyModifier::Shift),
+                                         {alt, PlotKeyModifier::Alt},
+                                         {ctrl, PlotKeyModifier::Ctrl}}) {
         if (held) {
             trial.AddModifier(modifier);
         }

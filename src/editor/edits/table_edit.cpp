@@ -18,7 +18,8 @@ bool MovesFixedName(const QIVDatabaseInfo& original, const QIVDatabaseInfo& tria
     const auto isTaken = [&](const QIVDatabaseInfo& table) {
         return !table.CanDelete() && table.name == trial.name;
     };
-    return trial.name != original.name && (!original.CanDelete() || std::ranges::any_of(place.tables, isTaken));
+    return trial.name != original.name &&
+           (!original.CanDelete() || std::ranges::any_of(place.tables, isTaken));
 }
 
 }  // namespace

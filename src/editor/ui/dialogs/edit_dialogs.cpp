@@ -74,7 +74,8 @@ bool EditDialogs::EditNode(QIVStageTreeItem& node, const EditContext& context) {
 }
 
 bool EditDialogs::EditGeneralParameters(CGenParam& parameters, const AdmitParameters& admit) {
-    Edit<CGenParam> edit(parameters, [&](const CGenParam& trial) { return AdmitCounts(trial) && admit(trial); });
+    Edit<CGenParam> edit(parameters,
+                         [&](const CGenParam& trial) { return AdmitCounts(trial) && admit(trial); });
     // Confirmed rules count at once, whatever becomes of the general parameters.
     const auto editRules = [&](QWidget* parent) {
         Edit<QIVBancruptRules> rules(parameters.bancruptRules, &QIVBancruptRules::Check);

@@ -1,6 +1,6 @@
 // The modal dialogs of the parameter table's entries. Each changes its entry only when it is confirmed, and
-// says whether it was. The event loop runs meanwhile: pass a copy, and make sure afterwards that the table may
-// still take it.
+// says whether it was. The event loop runs meanwhile: pass a copy, and make sure afterwards that the table
+// may still take it.
 #pragma once
 
 #include "editor/edits/parameter_edits.h"

@@ -22,7 +22,8 @@ struct BoundText {
 
     template <class Tree>
     BoundText(SourceText<Tree>& text)
-        : get([&text] { return text.Text(); }), set([&text](std::string value) { text = std::move(value); }) {}
+        : get([&text] { return text.Text(); }),
+          set([&text](std::string value) { text = std::move(value); }) {}
 
     std::function<std::string()> get;
     std::function<void(std::string)> set;

@@ -22,7 +22,9 @@ constexpr int kLeastWidthWithLinesInCharacters = 96;
 }  // namespace
 
 FormDialog::FormDialog(const Form& form, Condition commit, QWidget* parent)
-    : QDialog(parent != nullptr ? parent : FrontWindow()), m_form(Rows(form.rows)), m_commit(std::move(commit)) {
+    : QDialog(parent != nullptr ? parent : FrontWindow()),
+      m_form(Rows(form.rows)),
+      m_commit(std::move(commit)) {
     setWindowTitle(form.title);
     setSizeGripEnabled(true);
     QWidget* contents = m_form.cells.front().widget;

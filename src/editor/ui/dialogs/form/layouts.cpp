@@ -40,8 +40,8 @@ void PlaceLabel(QGridLayout& grid, const Part::Cell& cell, int row, int column) 
     // The label of a tall field stands beside its first line.
     if (const auto* lines = qobject_cast<QPlainTextEdit*>(cell.widget)) {
         alignment = Qt::AlignTop;
-        cell.label->setContentsMargins(0, lines->frameWidth() + qRound(lines->document()->documentMargin()), 0,
-                                       0);
+        cell.label->setContentsMargins(0, lines->frameWidth() + qRound(lines->document()->documentMargin()),
+                                       0, 0);
     }
     grid.addWidget(cell.label, row, column, alignment);
 }

@@ -24,7 +24,8 @@ Form MakeForm(CGenParam& parameters, const std::function<void(QWidget* parent)>&
         Real("Show up fee [Fr.]", "showupfee", parameters.showUpFee),
         Button("Bankruptcy rules...", "bankruptcyRules", editBancruptRules),
         Columns({
-            Group("Compatibility", {Check("first boxes on top", "firstBoxesOnTop", parameters.firstBoxesOnTop)}),
+            Group("Compatibility",
+                  {Check("first boxes on top", "firstBoxesOnTop", parameters.firstBoxesOnTop)}),
             Group("Options", {Check("without Autoscope", "noAutoscope", parameters.noAutoscope)}),
         }),
     };

@@ -49,8 +49,8 @@ Part RecordsGroup(Box& box) {
 }
 
 Part PlotAxisGroup(const QString& title, const char* name, PlotAxisType& type, const Parts& range) {
-    return Group(title, {Inline({}, Radios(name, type, {"categorical", "linear", "logarithmic"})).Wide(),
-                         Row(range)});
+    return Group(
+        title, {Inline({}, Radios(name, type, {"categorical", "linear", "logarithmic"})).Wide(), Row(range)});
 }
 
 }  // namespace
@@ -88,7 +88,8 @@ Form MakeForm(QIVHelpWindow& box, const EditContext& /*place*/) {
 }
 
 Form MakeForm(QIVHistoryWindow& box, const EditContext& /*place*/) {
-    return BoxForm("Box", box, {Check("Show also current period", "showcurrentperiod", box.showCurrentPeriod)});
+    return BoxForm("Box", box,
+                   {Check("Show also current period", "showcurrentperiod", box.showCurrentPeriod)});
 }
 
 Form MakeForm(QIVGridWindow& box, const EditContext& /*place*/) {
@@ -101,7 +102,8 @@ Form MakeForm(QIVGridWindow& box, const EditContext& /*place*/) {
         Check("Separate columns by lines", "columnseparators", box.columnSeparators),
     };
     const Parts rows = {
-        Row({Integer("Num. Rows", "numrows", box.numRows), Integer("Num. Columns", "numcolumns", box.numColumns)}),
+        Row({Integer("Num. Rows", "numrows", box.numRows),
+             Integer("Num. Columns", "numcolumns", box.numColumns)}),
         Inline({}, inputOrders).Wide(),
         Row({Check("First row contains labels", "firstrowislabel", box.firstRowIsLabel).Wide(),
              Real("Height [%]", "firstrowheight", box.firstRowHeight)}),

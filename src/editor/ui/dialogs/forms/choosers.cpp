@@ -19,9 +19,9 @@ constexpr int kSampleFontHeight = 24;
 std::optional<std::string> ChooseColor(Color initial, QWidget* parent) {
     return RunModal(new QColorDialog(ToQColor(initial), parent), [](const QColorDialog& chooser) {
         const QColor color = chooser.selectedColor();
-        return std::optional(ColorToText({static_cast<std::uint8_t>(color.red()),
-                                          static_cast<std::uint8_t>(color.green()),
-                                          static_cast<std::uint8_t>(color.blue())}));
+        return std::optional(
+            ColorToText({static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                         static_cast<std::uint8_t>(color.blue())}));
     });
 }
 

@@ -47,16 +47,17 @@ Form MakeForm(QIVContractButton& button, const EditContext& /*place*/) {
 Form MakeForm(QIVChecker& checker, const EditContext& /*place*/) {
     const Parts rows = {
         Program("Condition", "condition", checker.condition, kTextLines),
-        Lines("Message\n(This message appears\nif the condition\nis not satisfied.)", "message", checker.message,
-              kTextLines),
+        Lines("Message\n(This message appears\nif the condition\nis not satisfied.)", "message",
+              checker.message, kTextLines),
         Row({Text("\"yes\"-Button", "yesButtonStr", checker.yesButtonStr),
              Text("\"no\"-Button", "noButtonStr", checker.noButtonStr)}),
         Note("If there is only a \"yes\"-button, then the message appears and after pressing this button the "
              "input is accepted."),
         Note("If there is only a \"no\"-button, then the message appears and after pressing this button the "
              "input is rejected."),
-        Note("If there is a \"yes\" AND a \"no\"-button, then the message should contain a question. Pressing "
-             "the YES button accepts the input pressing NO rejects it."),
+        Note(
+            "If there is a \"yes\" AND a \"no\"-button, then the message should contain a question. Pressing "
+            "the YES button accepts the input pressing NO rejects it."),
     };
     return {"Checker", rows};
 }

@@ -76,7 +76,8 @@ Part DragGroup(QIVPlotInput& input) {
 Form MakeForm(QIVPlotPoint& point, const EditContext& place) {
     const Parts rows = {
         Row(Position(point)),
-        Row({Text("Size", "size", point.size), Check("is a star (not polygon)", "isstar", point.isStar).Wide()}),
+        Row({Text("Size", "size", point.size),
+             Check("is a star (not polygon)", "isstar", point.isStar).Wide()}),
         Row({Text("Num vertices", "numedges", point.numEdges),
              Text("Start at (angle from x)", "startat", point.startAt)}),
         Row({ColorField("Line color", "linecolor", point.lineColor, place),
@@ -90,7 +91,8 @@ Form MakeForm(QIVPlotPie& pie, const EditContext& place) {
     const Parts radius = {Text("x", "xradius", pie.xRadius), Text("y", "yradius", pie.yRadius)};
     const Parts rows = {
         Columns({Group("center", Position(pie)), Group("radius", radius)}),
-        Row({Text("start angle [°]", "anglestart", pie.angleStart), Text("angle [°]", "anglesize", pie.angleSize)}),
+        Row({Text("start angle [°]", "anglestart", pie.angleStart),
+             Text("angle [°]", "anglesize", pie.angleSize)}),
         Outline(pie, place),
         Check("do not draw lines to center", "nocenterlines", pie.noCenterLines),
         Fill(pie, place),
@@ -145,13 +147,15 @@ Form MakeForm(QIVPlotRect& rect, const EditContext& place) {
 }
 
 Form MakeForm(QIVPlotText& text, const EditContext& place) {
-    const Parts horizontal = Radios("horizontalalignment", text.horizontalAlignment, {"left", "center", "right"});
+    const Parts horizontal =
+        Radios("horizontalalignment", text.horizontalAlignment, {"left", "center", "right"});
     const Parts vertical =
         Radios("verticalalignment", text.verticalAlignment, {"top", "first line", "center", "bottom"});
     const Parts rows = {
         Lines("Text", "text", text.text),
         Row(Position(text)),
-        Row({Text("Width", "width", text.width), Text("Orientation (-90..+90)", "orientation", text.orientation)}),
+        Row({Text("Width", "width", text.width),
+             Text("Orientation (-90..+90)", "orientation", text.orientation)}),
         Columns({Group("horizontal alignment", {Inline({}, horizontal)}),
                  Group("vertical alignment", {Inline({}, vertical)})}),
         Row({FontField("Font", "font", text.font), Text("Size", "fontsize", text.fontSize)}),
@@ -164,7 +168,8 @@ Form MakeForm(QIVPlotText& text, const EditContext& place) {
 Form MakeForm(QIVPlotAxis& axis, const EditContext& place) {
     const Parts rows = {
         Inline({}, Radios("axis", Inverted(axis.isXAxis), {"x-axis", "y-axis"})),
-        Row({Text("position", "position", axis.position), Text("tick distance", "tickdistance", axis.tickDistance)}),
+        Row({Text("position", "position", axis.position),
+             Text("tick distance", "tickdistance", axis.tickDistance)}),
         Row({Text("from", "from", axis.from), Text("to", "to", axis.to)}),
         Separator(),
         Row({Text("grid from", "gridfrom", axis.gridFrom), Text("to", "gridto", axis.gridTo)}),

@@ -61,12 +61,13 @@ Form MakeForm(QIVQuesterItem& question, const EditContext& /*place*/) {
         return [&question, field] { return ShownFields(question).*field; };
     };
     const Parts types = Radios("type", question.type,
-                               {"Number", "Text", "Radiobuttons", "Radioline", "Buttons", "Checkbox", "Slider",
-                                "Scrollbar", "Radiolinelabel"});
+                               {"Number", "Text", "Radiobuttons", "Radioline", "Buttons", "Checkbox",
+                                "Slider", "Scrollbar", "Radiolinelabel"});
     const Parts flags = {
         Check("Wide", "longformat", question.longFormat),
         Check("Input", "input", question.input).ShownIf(counts(&QuestionFields::input)),
-        Check("Empty allowed", "emptyallowed", question.emptyAllowed).ShownIf(counts(&QuestionFields::emptyAllowed)),
+        Check("Empty allowed", "emptyallowed", question.emptyAllowed)
+            .ShownIf(counts(&QuestionFields::emptyAllowed)),
     };
     const Parts rows = {
         Lines("Label", "label", question.label),
@@ -79,7 +80,8 @@ Form MakeForm(QIVQuesterItem& question, const EditContext& /*place*/) {
              Integer("Distance of central button", "spacearoundmiddleradiobutton", question.spaceAroundMiddle)
                  .ShownIf(counts(&QuestionFields::spaceAroundMiddle))}),
         Integer("Num. rows", "numtextlines", question.numTextLines).ShownIf(counts(&QuestionFields::numRows)),
-        Lines("Options", "texts", question.optionsText, kOptionLines).ShownIf(counts(&QuestionFields::options)),
+        Lines("Options", "texts", question.optionsText, kOptionLines)
+            .ShownIf(counts(&QuestionFields::options)),
     };
     return {"Question", rows};
 }
