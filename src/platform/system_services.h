@@ -14,6 +14,13 @@ public:
 class SystemNetworkInterfaces : public NetworkInterfaces {
 public:
     std::vector<std::string> Addresses() const override;
+    std::string HostName() const override;
 };
+
+// Where a lab keeps the configuration files that all users of a computer share.
+std::filesystem::path FixedConfigurationFolder();
+
+// The desktop's calculator; empty when it has none that we know.
+std::filesystem::path FindCalculatorProgram();
 
 }  // namespace murvel

@@ -89,8 +89,10 @@ private:
 class ScriptedNetwork : public NetworkInterfaces {
 public:
     std::vector<std::string> addresses = {"127.0.0.1"};
+    std::string hostName = "labpc";
 
     std::vector<std::string> Addresses() const override { return addresses; }
+    std::string HostName() const override { return hostName; }
 };
 
 // The real conversions.

@@ -114,6 +114,8 @@ public:
 
     // The dotted IPv4 addresses of the interfaces that are up, loopback included.
     virtual std::vector<std::string> Addresses() const = 0;
+    // In UTF-8; empty when it cannot be found out.
+    virtual std::string HostName() const = 0;
 };
 
 // Conversion between UTF-8 and a Windows code page such as 1252, from any thread.

@@ -1,0 +1,38 @@
+// A subject's copy of the run-time tables. Two of them outlive the others: "session", and the client's own
+// " history", whose last record follows the subject's record of "subjects".
+#pragma once
+
+#include <memory>
+
+#include "calc/context/multi_var_table.h"
+
+namespace murvel {
+
+struct CDBModification;
+
+class ClientTables {
+public:
+    // With one empty record of "session", which is open.
+    ClientTables();
+
+    // Never null. A new period and a replacement make a new object, so whoever holds the old one can go on.
+    const std::shared_ptr<CMultiVarTable>& Get() const { return m_tables; }
+
+    void ClearHistory();
+
+    // Drops all other tables, and adds a record to the history.
+    void BeginPeriod();
+
+    // `subject` is the own record of "subjects".
+    void Replace(CMultiVarTable tables, int subject);
+    void Apply(const CDBModification& modification, int subject);
+    void Apply(const QIVDBModificationArray& changes, int subject);
+
+private:
+    void Adopt(CMultiVarTable tables);
+    void UpdateHistory(int subject);
+
+    std::shared_ptr<CMultiVarTable> m_tables = std::make_shared<CMultiVarTable>();
+};
+
+}  // namespace murvel
