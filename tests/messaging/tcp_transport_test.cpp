@@ -1,0 +1,188 @@
+// Connections over real sockets.
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+#include <gmock/gmock.h>
+
+#include "messaging/events/session_events.h"
+#include "messaging/messaging_classes.h"
+#include "messaging/transport/tcp_network.h"
+#include "tests/messaging/support/event_inbox.h"
+#include "tests/messaging/support/memory_network.h"
+#include "tests/support/app_test.h"
+#include "tests/support/bytes.h"
+
+namespace murvel::test {
+namespace {
+
+using asio::ip::tcp;
+using testing::ElementsAre;
+
+constexpr std::size_t kMegabyte = PeerLimits::kMegabyte;
+
+struct End {
+    EventInbox inbox;
+    std::unique_ptr<CGESocket> socket;
+};
+
+class TcpTransport : public AppTest {
+protected:
+    TcpTransport() {
+        RegisterMessagingClasses();
+        Listen({});
+    }
+
+    void Listen(const PeerLimits& limits) {
+        network = MakeTcpNetwork(app, limits);
+        listener = network->Listen(0, [this](auto socket) { Keep(accepted, std::move(socket)); }).listener;
+    }
+
+    static End& Keep(std::deque<End>& ends, std::unique_ptr<CGESocket> socket) {
+        End& end = ends.emplace_back();
+        end.socket = std::move(socket);
+        end.socket->Start(end.inbox);
+        return end;
+    }
+
+    void WaitFor(const std::function<bool()>& condition) { ASSERT_TRUE(world.loop.RunUntil(condition)); }
+
+    // Each returns when the other end is the last of the accepted ones.
+    End& Connect() {
+        End& end = Keep(dialled, network->Connect("localhost", listener->Port()));
+        WaitForAccept();
+        return end;
+    }
+
+    tcp::socket ConnectRaw() {
+        tcp::socket socket(context);
+        socket.connect({asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(listener->Port())});
+        WaitForAccept();
+        return socket;
+    }
+
+    void WaitForAccept() {
+        WaitFor([this, before = accepted.size()] { return accepted.size() > before; });
+    }
+
+    asio::io_context context;
+    std::unique_ptr<Network> network;
+    std::deque<End> accepted;
+    std::deque<End> dialled;
+    std::unique_ptr<Listener> listener;
+};
+
+TEST_F(TcpTransport, EventsOfAnySizeArriveInOrderInBothDirections) {
+    End& client = Connect();
+    End& server = accepted.back();
+    std::vector<std::string> texts;
+    for (int index = 0; index < 2000; ++index) {
+        texts.push_back(std::to_string(index) + std::string(index == 700 ? 3 * kMegabyte : index % 50, 'x'));
+        client.socket->SendEvent(CGESMTimeLog(texts.back()));
+        server.socket->SendEvent(CGESMTimeLog(texts.back()));
+    }
+    for (const End* end : {&client, &server}) {
+        WaitFor([&] { return end->inbox.events.size() == texts.size(); });
+        EXPECT_TRUE(std::ranges::equal(end->inbox.All<CGESMTimeLog>(), texts, {}, &CGESMTimeLog::description));
+        EXPECT_EQ(end->socket->PeerAddress(), kLoopbackAddress);
+    }
+}
+
+TEST_F(TcpTransport, BadInputCostsOnlyItsOwnConnection) {
+    Listen({.recordBytes = 10'000});
+    End& bystander = Connect();
+    const std::string event = ObjectToBytes(CGEMSIDInfo());
+    const std::string skipped = Bytes().Null().Tag("VUQMsg").Int16(1).Int32(2).Raw("ab").Str();
+    const std::string faults[] = {"GET / HTTP/1.0\r\n", Bytes().Tag("CNoSuchClass").Str(),
+                                  ObjectToBytes(CGESMTimeLog(std::string(30'000, 'x')))};
+    for (const std::string& fault : faults) {
+        tcp::socket peer = ConnectRaw();
+        std::error_code ignored;
+        asio::write(peer, asio::buffer(event + skipped + event + fault + event), ignored);
+        WaitFor([this] { return accepted.back().inbox.losses > 0; });
+        EXPECT_THAT(accepted.back().inbox.Names(), ElementsAre("CGEMSIDInfo", "CGEMSIDInfo"));
+    }
+    bystander.socket->SendEvent(CGEMMEndReplay());
+    WaitFor([this] { return !accepted.front().inbox.events.empty(); });
+}
+
+TEST_F(TcpTransport, LossIsReportedOnceAfterTheLastWholeEvent) {
+    const std::string event = ObjectToBytes(CGEMSIDInfo());
+    {
+        tcp::socket peer = ConnectRaw();
+        asio::write(peer, asio::buffer(event + event.substr(0, 20)));
+    }
+    End& server = accepted.back();
+    WaitFor([&] { return server.inbox.losses > 0; });
+    EXPECT_THAT(server.inbox.Names(), ElementsAre("CGEMSIDInfo"));
+
+    server.socket->SendEvent(CGEMSIDInfo());
+    Connect();
+    EXPECT_EQ(server.inbox.losses, 1);
+}
+
+TEST_F(TcpTransport, PeerThatStopsReadingHoldsNobodyUpAndIsDroppedInTheEnd) {
+    const EncodedEvent bulk(CGESMTimeLog(std::string(kMegabyte, 'x')));
+    const tcp::socket deaf = ConnectRaw();
+    accepted.back().socket->SendEvents(std::vector(64, bulk));
+    End& listening = Connect();
+    accepted.back().socket->SendEvents(std::vector(4, bulk));
+    WaitFor([&] { return listening.inbox.events.size() == 4; });
+    EXPECT_EQ(accepted.front().inbox.losses, 0);
+    // Its writer is stuck, and must still be woken.
+    accepted.front().socket.reset();
+
+    Listen({.backlogBytes = kMegabyte, .stallTime = {}});
+    const tcp::socket dropped = ConnectRaw();
+    accepted.back().socket->SendEvents(std::vector(64, bulk));
+    accepted.back().socket->SendEvents({bulk});
+    WaitFor([this] { return accepted.back().inbox.losses > 0; });
+}
+
+TEST_F(TcpTransport, ReceiverMayDestroyTheConnectionWhileMoreIsArriving) {
+    struct Closer : EventInbox {
+        std::unique_ptr<CGESocket> socket;
+        void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+            EventInbox::OnEventReceived(std::move(event));
+            socket.reset();
+        }
+    } closer;
+    closer.socket = network->Connect(kLoopbackAddress, listener->Port());
+    WaitForAccept();
+    accepted.back().socket->SendEvents(std::vector(5000, EncodedEvent(CGEMSIDInfo())));
+    closer.socket->Start(closer);
+
+    WaitFor([this] { return accepted.back().inbox.losses > 0; });
+    EXPECT_EQ(closer.events.size(), 1u);
+    EXPECT_EQ(closer.losses, 0);
+}
+
+TEST_F(TcpTransport, WholeRoomConnectsAtOnce) {
+    constexpr std::size_t kRoom = 100;
+    for (std::size_t index = 0; index < kRoom; ++index) {
+        auto socket = network->Connect(kLoopbackAddress, listener->Port());
+        ASSERT_TRUE(socket);
+        Keep(dialled, std::move(socket));
+    }
+    WaitFor([this] { return accepted.size() == kRoom; });
+}
+
+TEST_F(TcpTransport, TakenPortsAndAbsentPeersAreRefused) {
+    EXPECT_EQ(network->Listen(listener->Port(), {}).failure, ListenFailure::PortUnavailable);
+    EXPECT_EQ(network->Listen(kHighestPort + 1, {}).failure, ListenFailure::PortUnavailable);
+    EXPECT_FALSE(network->Connect("", listener->Port()));
+    EXPECT_FALSE(network->Connect(kLoopbackAddress, listener->Port() + kHighestPort + 1));
+
+    const tcp::socket notListening(context, {asio::ip::address_v4::loopback(), 0});
+    EXPECT_FALSE(network->Connect(kLoopbackAddress, notListening.local_endpoint().port()));
+    EXPECT_THAT(network->Resolve("localhost"), testing::Contains(kLoopbackAddress));
+}
+
+TEST_F(TcpTransport, KnockGoesOnToTheNextHostAndHangsUp) {
+    network->Knock({"", kLoopbackAddress, kLoopbackAddress}, listener->Port());
+    WaitFor([this] { return !accepted.empty() && accepted.front().inbox.losses > 0; });
+    Connect();
+    EXPECT_EQ(accepted.size(), 2u);
+}
+
+}  // namespace
+}  // namespace murvel::test

@@ -1,0 +1,179 @@
+// Who gets which slot, what a client is believed, and the order of the clients.
+#include "foundation/text/text.h"
+#include "tests/server/session_fixture.h"
+
+namespace murvel::test {
+namespace {
+
+class ClientMatching : public SessionFixture {
+protected:
+    void ConnectAll(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            Connect(name);
+        }
+    }
+
+    CGEServerSocket& Connection(int index) { return *session->Clients().GetConnections().at(index); }
+
+    std::string Order() {
+        std::vector<std::string> names;
+        for (const CGEServerSocket* connection : session->Clients().GetConnections()) {
+            names.push_back(connection->GetClientName());
+        }
+        return Join(names, " ");
+    }
+};
+
+TEST_F(ClientMatching, SameNameTakesTheSlotOverAndClosesTheOlderConnection) {
+    BeginSession(2);
+    ScriptedSubject& successor = Connect("c2");
+    EXPECT_FALSE(subjects[1].IsConnected());
+    EXPECT_THAT(successor.inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo"));
+    EXPECT_EQ(successor.view.subject, 1);
+
+    Connect("C1").Submit();
+    successor.Submit();
+    Settle();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("Restore 1", "StageDone 1"));
+}
+
+TEST_F(ClientMatching, EmptyNameIsClosedAndSecondNameIgnored) {
+    BeginSession(2);
+    EXPECT_FALSE(Connect("").IsConnected());
+
+    subjects[0].Send(CGESMClientInfo("c2", "", 0));
+    Settle();
+    EXPECT_EQ(Order(), "c1 c2");
+    EXPECT_THAT(subjects[0].inbox.Names(), IsEmpty());
+    EXPECT_THAT(game->TakeCalls(), IsEmpty());
+}
+
+TEST_F(ClientMatching, ServersOwnEventsAreNotObeyed) {
+    BeginSession(2);
+    subjects[0].Send(CGEXXChangeState(13));
+    subjects[0].Send(CGEMMAutoChangeState(1, 0, 13));
+    subjects[0].Send(CGEMMNextPeriod(0));
+    subjects[0].Send(CGEMMStartGameOrQuester());
+    Settle();
+    EXPECT_THAT(States(), ElementsAre(12, 12));
+    EXPECT_THAT(game->TakeCalls(), IsEmpty());
+    EXPECT_TRUE(subjects[0].IsConnected());
+}
+
+TEST_F(ClientMatching, ForgedHeaderNeitherSpeaksForOthersNorDeletesPendingEvents) {
+    BeginSession(2);
+    CGESM_PGX_StageDone forged;
+    forged.source = 1;
+    forged.owner = kEveryOwner;
+    session->Events().Perform([&] {
+        session->State().SetPlayerState(Player(1), 13);
+        subjects[0].Send(forged);
+        Settle();
+    });
+    EXPECT_THAT(game->reached, ElementsAre(std::pair(1, 13)));
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 0"));
+}
+
+TEST_F(ClientMatching, SpareClientCanBeGivenAFreeSlot) {
+    BeginSession(2);
+    ScriptedSubject& spare = Connect("spare");
+    session->Commands().AssignClient(Connection(2), Player(1));
+    EXPECT_EQ(Player(1).GetName(), "c2");
+
+    session->Commands().DiscardClients({Player(1).GetConnection()});
+    session->Commands().AssignClient(Connection(0), Player(1));
+    session->Commands().AssignClient(Connection(1), Player(1));
+    Settle();
+    EXPECT_FALSE(subjects[1].IsConnected());
+    EXPECT_EQ(spare.view.subject, 1);
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("Restore 1"));
+    EXPECT_EQ(folder.Read("@lastclt.txt"), "c1\t127.0.0.1\t7999\r\nspare\t127.0.0.1\t7999\r\n");
+
+    subjects[1].Connect();
+    Settle();
+    EXPECT_EQ(session->Clients().GetUnassignedConnections().at(0)->GetClientName(), "c2");
+}
+
+TEST_F(ClientMatching, SortingAndMovingDecideTheSubjectNumbers) {
+    ConnectAll({"s10", "s9", "t", "S2", "s1", "7"});
+    session->Commands().SortClients();
+    EXPECT_EQ(Order(), "7 S2 s1 s9 s10 t");
+    session->Commands().MoveClient(Connection(0), Connection(2));
+    session->Commands().MoveClient(Connection(5), Connection(1));
+    EXPECT_EQ(Order(), "S2 t s1 7 s9 s10");
+
+    StartGame(6);
+    EXPECT_EQ(subjects[0].view.subject, 5);
+    EXPECT_EQ(subjects[2].view.subject, 1);
+}
+
+TEST_F(ClientMatching, ShuffleIsUniformAndLeavesAssignedClientsInPlace) {
+    BeginSession(1);
+    ConnectAll({"z", "y", "c1", "x"});
+    std::map<std::string, int> seen;
+    for (int round = 0; round < 3000; ++round) {
+        session->Commands().SortClients();
+        ASSERT_EQ(Order(), "x y c1 z");
+        session->Commands().ShuffleClients();
+        ASSERT_EQ(Connection(2).GetClientName(), "c1");
+        ++seen[Order()];
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    for (const auto& [order, count] : seen) {
+        EXPECT_NEAR(count, 500, 80) << order;
+    }
+}
+
+TEST_F(ClientMatching, SavedOrderIsRestoredOnlyForTheSameClients) {
+    ConnectAll({"a", "b", "c"});
+    session->Commands().RestoreClientOrder();
+    EXPECT_THAT(TakeMessages(), ElementsAre("Could not open file @lastclt.txt."));
+
+    const std::string otherNames = "The connected clients have not the same names as the clients in the previous session.";
+    const std::pair<std::string, std::string> refused[] = {
+        {"c\nb\na\nd\n", "The last time more clients were connected."},
+        {"c\nb\n\na\n", "The last time less clients were connected."},
+        {"c\nb\nx\n", otherNames},
+        {"c\nb\nb\n", otherNames},
+    };
+    for (const auto& [file, message] : refused) {
+        folder.Write("@lastclt.txt", file);
+        session->Commands().RestoreClientOrder();
+        EXPECT_THAT(TakeMessages(), ElementsAre(message));
+        EXPECT_EQ(Order(), "a b c");
+    }
+
+    session->Commands().MoveClient(Connection(2), Connection(0));
+    session->Commands().SaveClientOrder();
+    session->Commands().SortClients();
+    session->Commands().RestoreClientOrder();
+    EXPECT_EQ(Order(), "c a b");
+
+    StartGame(3);
+    session->Commands().RestoreClientOrder();
+    EXPECT_THAT(TakeMessages(), ElementsAre("When a treatment has been started, the clients can no longer be moved."));
+}
+
+TEST_F(ClientMatching, RestartReachesLostClientsAtTheFirstAddressThatAnswers) {
+    ScriptedSubject& lost = subjects.emplace_back(clientNetwork, "lost");
+    lost.ConnectSilently();
+    lost.Send(CGESMClientInfo("lost", "10.0.0.1,10.0.0.2,10.0.0.3", 7998));
+    Connect(1);
+    StartGame(2);
+    lost.Disconnect();
+    Connect("c2");
+
+    MemoryNetwork computer(lan, app, "10.0.0.2");
+    int knocks = 0;
+    const auto listener = computer.Listen(7998, [&knocks](auto) { ++knocks; }).listener;
+    folder.Write("@lastclt.txt", folder.Read("@lastclt.txt") + "noport\t10.0.0.9\nnoaddress\t\t7999\n");
+    lan.dialled.clear();
+    session->Commands().RestartAllClients();
+    Settle();
+    EXPECT_EQ(knocks, 1);
+    EXPECT_THAT(lan.dialled, ElementsAre(std::pair("10.0.0.1", 7998), std::pair("10.0.0.2", 7998),
+                                         std::pair("127.0.0.1", 7999)));
+}
+
+}  // namespace
+}  // namespace murvel::test

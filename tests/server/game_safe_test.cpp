@@ -1,0 +1,179 @@
+// What is sent and recorded, the replay, and the export.
+#include <fstream>
+
+#include "server/files/game_safe_export.h"
+#include "tests/server/full_disk.h"
+#include "tests/server/session_fixture.h"
+#include "tests/support/bytes.h"
+
+namespace murvel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSafe : public SessionFixture {
+protected:
+    GameSafe() {
+        BeginSession(3);
+        startRecords = Records().size();
+    }
+
+    EventPath& Events() { return session->Events(); }
+    const fs::path& Path() { return session->GameSafe().GetPath(); }
+
+    std::vector<std::string> Replayed(ScriptedSubject& subject) {
+        session->Restorer().SetReplayMode(true);
+        subject.Connect();
+        Settle();
+        return subject.inbox.Names();
+    }
+
+    std::size_t startRecords = 0;
+};
+
+TEST_F(GameSafe, EachWayOfSendingHasItsRecords) {
+    subjects[2].Disconnect();
+    Settle();
+    Events().Broadcast(CGEXXChangeState(1));
+    Events().SendToSubjects(CGEMS_PGX_Unlock(), std::vector{2, 3, -1, 0});
+    Events().SendToEachPlayer(CGEMS_PGX_PeriodParameters());
+    Events().SendToPlayer(Player(1), CGEMSTime(5, false));
+    Events().SendDirectly(Player(1), CGEMS_PGX_GoStage());
+    Settle();
+
+    EXPECT_THAT(Records(startRecords),
+                ElementsAre("-3 CGEXXChangeState -1", "2 CGEMS_PGX_Unlock 2", "0 CGEMS_PGX_Unlock 0",
+                            "0 CGEMS_PGX_PeriodParameters 0", "1 CGEMS_PGX_PeriodParameters 1",
+                            "2 CGEMS_PGX_PeriodParameters 2"));
+    EXPECT_THAT(subjects[1].inbox.Names(),
+                ElementsAre("CGEXXChangeState", "CGEMS_PGX_PeriodParameters", "CGEMSTime", "CGEMS_PGX_GoStage"));
+    EXPECT_EQ(subjects[1].inbox.events[0]->target, 1);
+}
+
+TEST_F(GameSafe, EveryRecordHasTheCalendarTime) {
+    const std::int64_t now = world.loop.SecondsSince1970();
+    EXPECT_THAT(Records(), ElementsAre("-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1",
+                                       "-1 CGEMMStartGameOrQuester -1", "-3 CGEMSIDInfo -1"));
+    GameSafeReader reader(Path());
+    while (const auto record = reader.ReadRecord()) {
+        EXPECT_EQ(record->event->time, now);
+    }
+    const Bytes last = Bytes().Int32(-3).Tag("CGEMSIDInfo").Int64(now).Int32(-1).Int32(-1).Int32(-2);
+    EXPECT_TRUE(ReadWholeFile(Path()).ends_with(last.Str()));
+}
+
+TEST_F(GameSafe, ResponseAndAnswerAreInTheFileBeforeTheAnswerArrives) {
+    std::vector<std::string> recordsOnArrival;
+    subjects[1].onEvent = [&](const CGameEvent&) { recordsOnArrival = Records(startRecords); };
+    subjects[1].Submit();
+    Settle();
+    EXPECT_THAT(recordsOnArrival, ElementsAre("-1 CGESM_PGX_StageDone -1", "1 CGEMS_PGX_Unlock 1"));
+}
+
+TEST_F(GameSafe, AnswersLeaveWhileADialogHoldsTheHandlerUp) {
+    Events().Perform([this] {
+        Events().Broadcast(CGEMS_PGX_Unlock());
+        subjects[0].Submit();
+        Settle();
+        EXPECT_THAT(subjects[2].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
+        EXPECT_THAT(game->TakeCalls(), IsEmpty());
+    });
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 0"));
+}
+
+TEST_F(GameSafe, ChangesGoToTheirOwnersOrToAll) {
+    SetTable("globals", "x | 0");
+    SetTable("subjects", "x | 0 | 0 | 0 | 0");
+    CMultiVarTable& database = session->Database();
+    Events().SendTablesToEachPlayer(kNoPeriod, database);
+    Events().SendChanges(0, database, database);
+    for (const int record : {1, 3}) {
+        database.SetScope("subjects", record);
+        database.SetValue("x", CValueReal(5));
+    }
+    Events().SendChanges(0, database, database);
+    Settle();
+    EXPECT_EQ(DescribeScopes(subjects[2].view.tables), "globals:0 subjects:2");
+    EXPECT_EQ(subjects[1].Own("x"), 5);
+    EXPECT_EQ(subjects[2].Number("subjects", "x", 1), 0);
+
+    database.SetScope("globals", 0);
+    database.SetValue("x", CValueReal(6));
+    Events().SendChanges(0, database, database);
+    EXPECT_THAT(Records(startRecords + 3), ElementsAre("1 CGEMS_PGX_DBModify 1", "-3 CGEMS_PGX_DBModify -1"));
+}
+
+TEST_F(GameSafe, ReplayGivesASubjectItsOwnRecordsAndTheBroadcasts) {
+    Events().SendToPlayer(Player(1), CGEMS_PGX_GoStage());
+    Events().SendToPlayer(Player(1), CGEMS_PGX_CheckerMessage());
+    Events().SendToPlayer(Player(1), CGEMS_PGX_StartExtProgram());
+    Events().SendToPlayer(Player(2), CGEMS_PGX_Unlock());
+    Events().Broadcast(CGEXXChangeState(13));
+    const std::size_t records = Records().size();
+
+    EXPECT_THAT(Replayed(subjects[1]), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_GoStage",
+                                                   "CGEXXChangeState", "CGEMMEndReplay"));
+    EXPECT_EQ(subjects[1].view.subject, 1);
+    EXPECT_THAT(Replayed(subjects[2]), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_Unlock",
+                                                   "CGEXXChangeState", "CGEMMEndReplay"));
+    EXPECT_THAT(Records(records), ElementsAre("-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1"));
+    EXPECT_THAT(game->TakeCalls(), IsEmpty());
+}
+
+TEST_F(GameSafe, ClientThatWaitsForItsReplayGetsNoEventTwice) {
+    session->Restorer().SetReplayMode(true);
+    Events().Perform([this] {
+        subjects[1].Connect();
+        Settle();
+        Events().SendToEachPlayer(CGEMS_PGX_PeriodParameters());
+    });
+    Settle();
+    EXPECT_THAT(subjects[1].inbox.Names(),
+                ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_PeriodParameters", "CGEMMEndReplay"));
+}
+
+TEST_F(GameSafe, DamageEndsAReplayCleanly) {
+    std::ofstream(Path(), std::ios::app | std::ios::binary) << "damaged";
+    Events().Broadcast(CGEXXChangeState(13));
+    EXPECT_THAT(Replayed(subjects[0]), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMMEndReplay"));
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
+    {
+        const FullDisk disk(fs::file_size(Path()) + 10);
+        Events().Broadcast(CGEMS_PGX_GoStage());
+        Events().Broadcast(CGEMS_PGX_GoStage());
+    }
+    Events().Broadcast(CGEMS_PGX_Unlock());
+    Settle();
+    EXPECT_THAT(Records(startRecords), ElementsAre("-3 CGEMS_PGX_Unlock -1"));
+    EXPECT_EQ(subjects[0].inbox.events.size(), 3u);
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("140307_0905.gsf")));
+}
+
+TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {
+    Events().SendToPlayer(Player(1), CGEMS_PGX_GoStage(0, 12));
+    StageStateNames names;
+    names.SetStateName(12, "*** Offer ***");
+    const fs::path text = folder / "export.gst";
+    EXPECT_TRUE(ExportGameSafe(Path(), text, names));
+    EXPECT_THAT(ReadLines(text), testing::IsSupersetOf({"0\tCGESMClientInfo\tm_namec1", "2\tCGESMClientInfo\tm_namec3",
+                                                        "5\tCGEMS_PGX_GoStage\ttarget\t1"}));
+    EXPECT_EQ(ReadLines(text).back(), "5\tCGEMS_PGX_GoStage\tm_state\t*** Offer ***");
+
+    const std::string whole = ReadWholeFile(Path());
+    EXPECT_TRUE(ExportGameSafe(folder.Write("cut.gsf", whole.substr(0, whole.size() - 1)), text));
+    EXPECT_EQ(ReadLines(text).back(), "4\tCGEMSIDInfo\towner\t-2");
+
+    EXPECT_FALSE(ExportGameSafe(folder.Write("damaged.gsf", whole + "damaged"), text));
+    EXPECT_EQ(ReadLines(text).back(), "5\tCGEMS_PGX_GoStage\tm_state\tStage1");
+    EXPECT_FALSE(ExportGameSafe(folder.Write("newer.gsf", Bytes().Int32(39).Str()), text));
+    EXPECT_FALSE(ExportGameSafe(folder / "none.gsf", text));
+    EXPECT_FALSE(ExportGameSafe(Path(), Path()));
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("illegal tag in record 6"), HasSubstr("unreadable version"),
+                                            "WriteError", HasSubstr("Could not export")));
+}
+
+}  // namespace
+}  // namespace murvel::test
