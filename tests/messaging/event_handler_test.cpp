@@ -50,13 +50,15 @@ std::string HandlingOrder(const Posting& first, const std::vector<Posting>& othe
 using EventHandler = AppTest;
 
 TEST_F(EventHandler, HigherPriorityOvertakesAllButTheCurrentEvent) {
-    EXPECT_EQ(HandlingOrder({'A', kNoOwner, Low},
-                            {{'B', kNoOwner, Low}, {'C'}, {'D', kNoOwner, High}, {'E'}, {'F', kNoOwner, High}}),
-              "ADFCEB");
+    EXPECT_EQ(
+        HandlingOrder({'A', kNoOwner, Low},
+                      {{'B', kNoOwner, Low}, {'C'}, {'D', kNoOwner, High}, {'E'}, {'F', kNoOwner, High}}),
+        "ADFCEB");
 }
 
 TEST_F(EventHandler, NewEventReplacesThePendingOnesOfItsOwner) {
-    EXPECT_EQ(HandlingOrder({'A', 3}, {{'B', 3}, {'C', 5}, {'D', kEveryOwner}, {'E', 3}, {'F', 5}, {'X', 3}}), "ADFX");
+    EXPECT_EQ(HandlingOrder({'A', 3}, {{'B', 3}, {'C', 5}, {'D', kEveryOwner}, {'E', 3}, {'F', 5}, {'X', 3}}),
+              "ADFX");
     EXPECT_EQ(HandlingOrder({'A', 3}, {{'B', 0}, {'C'}, {'D', kEveryOwner}, {'X', kEveryOwner}}), "ACX");
     EXPECT_EQ(HandlingOrder({'A'}, {{'B'}, {'C'}, {'D', -7}, {'E', -7}}), "ABCDE");
 }

@@ -58,7 +58,8 @@ std::string TextOf(const CGameEvent& event, const StageStateNames& names = {}) {
 
 // The lines after the header's, with "|" for the head of a line.
 std::string FieldsOf(const CGameEvent& event, const StageStateNames& names = {}) {
-    const std::string text = ReplaceAll(TextOf(event, names), fmt::format("7\t{}\t", event.StoredName()), "|");
+    const std::string text =
+        ReplaceAll(TextOf(event, names), fmt::format("7\t{}\t", event.StoredName()), "|");
     const std::string header = "|time\tT\n|source\t-1\n|target\t-1\n|owner\t-2\n";
     EXPECT_THAT(text, testing::StartsWith(header));
     return text.substr(header.size());
@@ -68,7 +69,8 @@ CSubjectInfo SampleAddress() {
     CSubjectInfo address;
     const std::vector<std::string> keys = {"emailAddress", "telNumber", "location",  "zipCode",
                                            "adress",       "lastName",  "firstName", "moreExperiments"};
-    address.SetFromKeysAndValues(keys, std::vector<std::string>{"g", "f", "e", "d", "c", "b", "a", "ja"}, "Ja");
+    address.SetFromKeysAndValues(keys, std::vector<std::string>{"g", "f", "e", "d", "c", "b", "a", "ja"},
+                                 "Ja");
     return address;
 }
 
@@ -78,7 +80,8 @@ TEST_F(MessageFormat, HeaderComesFirst) {
     event.source = 1;
     event.target = 2;
     event.owner = 3;
-    ExpectBytes(event, Bytes().Raw(Hex("00 0B 'CGEMSIDInfo' 08 07 06 05 04 03 02 01")).Int32(1).Int32(2).Int32(3));
+    ExpectBytes(event,
+                Bytes().Raw(Hex("00 0B 'CGEMSIDInfo' 08 07 06 05 04 03 02 01")).Int32(1).Int32(2).Int32(3));
     EXPECT_EQ(FieldsOf(CGEMSIDInfo()), "");
 }
 
@@ -87,14 +90,16 @@ TEST_F(MessageFormat, SessionMessagesHaveTheirLayout) {
     ExpectBytes(CGEMSSessionInfo("s"), Head("CGEMSSessionInfo").Text("s"));
     ExpectBytes(CGEXXChangeState(13), Head("CGEXXChangeState").Int32(13));
     ExpectBytes(CGEMMEndReplay(), Head("CGEMMEndReplay"));
-    ExpectBytes(CGEMSSelectGame("PGX", 4, true, 2), Head("CGEMSSelectGame").Text("PGX").Int32(4).Int32(1).Int32(2));
+    ExpectBytes(CGEMSSelectGame("PGX", 4, true, 2),
+                Head("CGEMSSelectGame").Text("PGX").Int32(4).Int32(1).Int32(2));
     ExpectBytes(CGEMSTime(70000, false), Head("CGEMSTime").Int32(70000).Int16(0));
     ExpectBytes(CGEMSTime(-5, true), Head("CGEMSTime").Int32(-5).Int16(1));
     ExpectBytes(CGESMAnswerBancrupt(true, false), Head("CGESMAnswerBancrupt").Int16(1).Int16(0));
     ExpectBytes(CGEMSUnBancrupt(true), Head("CGEMSUnBancrupt").Int32(1));
     ExpectBytes(CGESMTimeLog("a\tb"), Head("CGESMTimeLog").Text("a\tb"));
     ExpectBytes(CGESM_Logging(1, 3011, {8}), Head("CGESM_Logging").Int32(1).Int32(3011).Int32(1).Int32(8));
-    ExpectBytes(CGEMMAutoChangeState(3, 12, 13), Head("CGEMMAutoChangeState", 3).Int32(3).Int32(12).Int32(13));
+    ExpectBytes(CGEMMAutoChangeState(3, 12, 13),
+                Head("CGEMMAutoChangeState", 3).Int32(3).Int32(12).Int32(13));
     ExpectBytes(CGEMMNextPeriod(5), Head("CGEMMNextPeriod", -1).Int32(5));
     ExpectBytes(CGEMMStartGameOrQuester(), Head("CGEMMStartGameOrQuester").Text("@.xxx"));
 }
@@ -106,11 +111,18 @@ TEST_F(MessageFormat, TreatmentMessagesHaveTheirLayout) {
     ExpectBytes(CGEMS_PGX_Unlock(), Head("CGEMS_PGX_Unlock"));
     ExpectBytes(CGEMS_PGX_GoStage(2, 14), Head("CGEMS_PGX_GoStage").Int32(2).Int32(14));
     ExpectBytes(CGEMS_PGX_DBReplace(2, tables), Head("CGEMS_PGX_DBReplace").Int32(2).Raw(Stored(tables)));
-    ExpectBytes(CGEMS_PGX_DBModify({2, DBOperation{9}, "t", {6}, values}),
-                Head("CGEMS_PGX_DBModify").Int32(1).Int32(2).Int32(9).Text("t").Int32(1).Int32(6).Raw(Stored(values)));
+    ExpectBytes(CGEMS_PGX_DBModify({2, DBOperation{9}, "t", {6}, values}), Head("CGEMS_PGX_DBModify")
+                                                                               .Int32(1)
+                                                                               .Int32(2)
+                                                                               .Int32(9)
+                                                                               .Text("t")
+                                                                               .Int32(1)
+                                                                               .Int32(6)
+                                                                               .Raw(Stored(values)));
     ExpectBytes(CGEMS_PGX_StartExtProgram(2, 14, 7, "run", "dir"),
                 Head("CGEMS_PGX_StartExtProgram").Int32(2).Int32(14).Int32(7).Text("run").Text("dir"));
-    ExpectBytes(CGEMS_PGX_CheckerMessage(2, 14, 7), Head("CGEMS_PGX_CheckerMessage").Int32(2).Int32(14).Int32(7).Null());
+    ExpectBytes(CGEMS_PGX_CheckerMessage(2, 14, 7),
+                Head("CGEMS_PGX_CheckerMessage").Int32(2).Int32(14).Int32(7).Null());
 }
 
 TEST_F(MessageFormat, ResponsesHaveTheirLayout) {
@@ -120,17 +132,37 @@ TEST_F(MessageFormat, ResponsesHaveTheirLayout) {
 
     CGESM_PGX_StageDone done(2, 14, 5, 6, changes);
     done.acceptedCheckers = {8};
-    const Bytes doneBytes =
-        Head("CGESM_PGX_StageDone").Int32(1).Int32(8).Int32(2).Int32(14).Int32(5).Int32(6).Raw(Stored(changes));
+    const Bytes doneBytes = Head("CGESM_PGX_StageDone")
+                                .Int32(1)
+                                .Int32(8)
+                                .Int32(2)
+                                .Int32(14)
+                                .Int32(5)
+                                .Int32(6)
+                                .Raw(Stored(changes));
     ExpectBytes(done, doneBytes);
     ExpectBytes(CGEMS_PGX_CheckerMessage(2, 14, 7, &done),
                 Head("CGEMS_PGX_CheckerMessage").Int32(2).Int32(14).Int32(7).Raw(doneBytes.Str()));
-    ExpectBytes(CGESM_PGX_StageDone(2, 14), response("CGESM_PGX_StageDone").Int32(-1).Int32(-1).Int16(0).Int32(0));
+    ExpectBytes(CGESM_PGX_StageDone(2, 14),
+                response("CGESM_PGX_StageDone").Int32(-1).Int32(-1).Int16(0).Int32(0));
     ExpectBytes(CGESM_PGX_Contract(2, 14, 5, 6, ContractAction::Select, values, {9}),
-                response("CGESM_PGX_Contract").Int32(0).Int32(5).Int32(6).Int32(2).Raw(Stored(values)).Int32(1).Int32(9));
-    ExpectBytes(CGESM_PGX_Contract(2, 14, 30, 5, 6, ContractAction::NoMake),
-                response("CGESM_PGX_Contract").Int32(30).Int32(5).Int32(6).Int32(1).Raw(Stored(CVarTable())).Int32(0));
-    ExpectBytes(CGESM_PGX_Chat(2, 14, 5, values), response("CGESM_PGX_Chat").Int32(0).Int32(5).Raw(Stored(values)));
+                response("CGESM_PGX_Contract")
+                    .Int32(0)
+                    .Int32(5)
+                    .Int32(6)
+                    .Int32(2)
+                    .Raw(Stored(values))
+                    .Int32(1)
+                    .Int32(9));
+    ExpectBytes(CGESM_PGX_Contract(2, 14, 30, 5, 6, ContractAction::NoMake), response("CGESM_PGX_Contract")
+                                                                                 .Int32(30)
+                                                                                 .Int32(5)
+                                                                                 .Int32(6)
+                                                                                 .Int32(1)
+                                                                                 .Raw(Stored(CVarTable()))
+                                                                                 .Int32(0));
+    ExpectBytes(CGESM_PGX_Chat(2, 14, 5, values),
+                response("CGESM_PGX_Chat").Int32(0).Int32(5).Raw(Stored(values)));
 
     QIVObArray<QIVPlotObjectInput> objects;
     objects.AddNew(11, ScopeList{{"t", 4}});
@@ -148,7 +180,10 @@ TEST_F(MessageFormat, QuestionnaireMessagesHaveTheirLayout) {
     done.AddAnswer("q", "a");
     ExpectBytes(done, Head("CGESMQuesterDone").Int32(3).Text("f").Int16(1).Text("q").Int16(1).Text("a"));
     ExpectBytes(CGESMAdressDone(3, SampleAddress()),
-                Head("CGESMAdressDone").Int32(3).Raw(Hex("01 'a' 01 'b' 01 'c' 01 'd' 01 'e' 01 'f' 01 'g'")).Int32(0));
+                Head("CGESMAdressDone")
+                    .Int32(3)
+                    .Raw(Hex("01 'a' 01 'b' 01 'c' 01 'd' 01 'e' 01 'f' 01 'g'"))
+                    .Int32(0));
 }
 
 TEST_F(MessageFormat, ParametersCarryTheBackground) {
@@ -159,7 +194,9 @@ TEST_F(MessageFormat, ParametersCarryTheBackground) {
 }
 
 TEST_F(MessageFormat, DamagedMessagesAreArchiveErrors) {
-    const auto plotInput = [] { return Head("CGESM_PGX_PlotInput").Int32(0).Int32(2).Int32(14).Int16(0).Int32(0); };
+    const auto plotInput = [] {
+        return Head("CGESM_PGX_PlotInput").Int32(0).Int32(2).Int32(14).Int16(0).Int32(0);
+    };
     const Bytes cases[] = {
         Head("CGEMS_PGX_GoStage").Int32(2),
         Head("CGEMSParameters").Null(),
@@ -192,10 +229,12 @@ TEST_F(MessageFormat, TextFormsKeepTheirRaggedLabels) {
     StageStateNames names;
     names.SetStateName(14, "*** Offer ***");
     EXPECT_EQ(FieldsOf(CGEXXChangeState(14), names), "|newState*** Offer ***\n");
-    EXPECT_EQ(FieldsOf(CGESMClientInfo("pc1", "10.0.0.1", 7999)), "|m_namepc1\n|m_IPAddress10.0.0.1\n|m_channel7999\n");
+    EXPECT_EQ(FieldsOf(CGESMClientInfo("pc1", "10.0.0.1", 7999)),
+              "|m_namepc1\n|m_IPAddress10.0.0.1\n|m_channel7999\n");
     EXPECT_EQ(FieldsOf(CGEMSSelectGame("PGX", 4, true, 2)),
               "|m_gameName\tPGX\n|m_roleID\t4\n|m_clearHistory\tyes\n|m_treatmentCounter\t2\n");
-    EXPECT_EQ(FieldsOf(CGESM_Logging(1, 3011, {8, 9})), "|m_period\t1\n|m_errorCode\t3011\n|m_errorParams|\t8|\t9|\n");
+    EXPECT_EQ(FieldsOf(CGESM_Logging(1, 3011, {8, 9})),
+              "|m_period\t1\n|m_errorCode\t3011\n|m_errorParams|\t8|\t9|\n");
     EXPECT_EQ(FieldsOf(CGESM_PGX_Contract(2, 14, 5, 6, ContractAction::Select, MakeTable("P | 4"), {8, 9})),
               "|m_IDsOfAcceptedCheckers|\n|m_period\t2\n|m_state\tStage2\n|m_userTime\t0\n|m_windowID\t5\n"
               "|m_buttonID\t6\n|m_action\tContractSelecte\n|\tP\n|\t4\n|m_recordIDs\t8\t9\n");
@@ -215,10 +254,11 @@ TEST_F(MessageFormat, TextFormsKeepTheirRaggedLabels) {
 TEST_F(MessageFormat, NestedResponseIsPrintedWithItsChanges) {
     const CGESM_PGX_StageDone done(2, 12, 5, 6, {{"subjects", "x", 3, CValueReal(1.5)}});
     const std::string text = FieldsOf(CGEMS_PGX_CheckerMessage(2, 12, 7, &done));
-    EXPECT_EQ(ReplaceAll(text, "7\tm_buttonPressedEvent\tCGESM_PGX_StageDone\t", ">"),
-              "|m_period\t2\n|m_state\tStage1\n|m_checkerID\t7\n>time\tT\n>source\t-1\n>target\t-1\n>owner\t-2\n"
-              ">m_IDsOfAcceptedCheckers>\n>m_period\t2\n>m_state\tStage1\n>m_windowID\t5\n>m_buttonID\t6\n"
-              "> subjects\tx\t3\t1.5\n");
+    EXPECT_EQ(
+        ReplaceAll(text, "7\tm_buttonPressedEvent\tCGESM_PGX_StageDone\t", ">"),
+        "|m_period\t2\n|m_state\tStage1\n|m_checkerID\t7\n>time\tT\n>source\t-1\n>target\t-1\n>owner\t-2\n"
+        ">m_IDsOfAcceptedCheckers>\n>m_period\t2\n>m_state\tStage1\n>m_windowID\t5\n>m_buttonID\t6\n"
+        "> subjects\tx\t3\t1.5\n");
 }
 
 TEST_F(MessageFormat, AddressIgnoresAnUnknownKeyAfterAMessage) {

@@ -22,14 +22,16 @@ protected:
         std::string text = changes.onlyTo ? fmt::format("to {}", *changes.onlyTo) : "to all";
         for (const CDBModification& change : changes.message.modifications) {
             EXPECT_EQ(change.period, 3);
-            text += fmt::format("; {} {} {}: {}", change.operation == DBOperation::AddRecord ? "add" : "change",
-                                change.table, change.recordNrs, Describe(change.values));
+            text +=
+                fmt::format("; {} {} {}: {}", change.operation == DBOperation::AddRecord ? "add" : "change",
+                            change.table, change.recordNrs, Describe(change.values));
         }
         return text;
     }
 
-    CMultiVarTable context = MakeContext("globals: x | 0; subjects: x secret | 0 7 | 0 7 | 0 7; summary: x | 0; "
-                                         "logfile: x | 0; hidden: x | 0; bare: x | 0");
+    CMultiVarTable context =
+        MakeContext("globals: x | 0; subjects: x secret | 0 7 | 0 7 | 0 7; summary: x | 0; "
+                    "logfile: x | 0; hidden: x | 0; bare: x | 0");
     const CMultiVarTable declaration =
         MakeContext("globals: x | 0; subjects: x | 0; summary: x | 0; logfile: x | 0; bare:");
 };
@@ -47,7 +49,8 @@ TEST_F(TableChangeMessage, AnyOtherTableMakesItGoToAll) {
     Set("globals", 0);
     Set("globals", context.AddRecord("globals"));
     Set("subjects", 1);
-    EXPECT_EQ(Sent(), "to all; add globals [1]: x | 11; change globals [0]: x | 10; change subjects [1]: x | 11");
+    EXPECT_EQ(Sent(),
+              "to all; add globals [1]: x | 11; change globals [0]: x | 10; change subjects [1]: x | 11");
 }
 
 TEST_F(TableChangeMessage, RecordsThatHaveGoneAreSkipped) {

@@ -55,7 +55,8 @@ protected:
 
     tcp::socket ConnectRaw() {
         tcp::socket socket(context);
-        socket.connect({asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(listener->Port())});
+        socket.connect(
+            {asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(listener->Port())});
         WaitForAccept();
         return socket;
     }
@@ -82,7 +83,8 @@ TEST_F(TcpTransport, EventsOfAnySizeArriveInOrderInBothDirections) {
     }
     for (const End* end : {&client, &server}) {
         WaitFor([&] { return end->inbox.events.size() == texts.size(); });
-        EXPECT_TRUE(std::ranges::equal(end->inbox.All<CGESMTimeLog>(), texts, {}, &CGESMTimeLog::description));
+        EXPECT_TRUE(
+            std::ranges::equal(end->inbox.All<CGESMTimeLog>(), texts, {}, &CGESMTimeLog::description));
         EXPECT_EQ(end->socket->PeerAddress(), kLoopbackAddress);
     }
 }

@@ -129,7 +129,8 @@ TEST_F(ClientMatching, SavedOrderIsRestoredOnlyForTheSameClients) {
     session->Commands().RestoreClientOrder();
     EXPECT_THAT(TakeMessages(), ElementsAre("Could not open file @lastclt.txt."));
 
-    const std::string otherNames = "The connected clients have not the same names as the clients in the previous session.";
+    const std::string otherNames =
+        "The connected clients have not the same names as the clients in the previous session.";
     const std::pair<std::string, std::string> refused[] = {
         {"c\nb\na\nd\n", "The last time more clients were connected."},
         {"c\nb\n\na\n", "The last time less clients were connected."},
@@ -151,7 +152,8 @@ TEST_F(ClientMatching, SavedOrderIsRestoredOnlyForTheSameClients) {
 
     StartGame(3);
     session->Commands().RestoreClientOrder();
-    EXPECT_THAT(TakeMessages(), ElementsAre("When a treatment has been started, the clients can no longer be moved."));
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre("When a treatment has been started, the clients can no longer be moved."));
 }
 
 TEST_F(ClientMatching, RestartReachesLostClientsAtTheFirstAddressThatAnswers) {

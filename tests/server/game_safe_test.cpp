@@ -45,15 +45,16 @@ TEST_F(GameSafe, EachWayOfSendingHasItsRecords) {
                 ElementsAre("-3 CGEXXChangeState -1", "2 CGEMS_PGX_Unlock 2", "0 CGEMS_PGX_Unlock 0",
                             "0 CGEMS_PGX_PeriodParameters 0", "1 CGEMS_PGX_PeriodParameters 1",
                             "2 CGEMS_PGX_PeriodParameters 2"));
-    EXPECT_THAT(subjects[1].inbox.Names(),
-                ElementsAre("CGEXXChangeState", "CGEMS_PGX_PeriodParameters", "CGEMSTime", "CGEMS_PGX_GoStage"));
+    EXPECT_THAT(subjects[1].inbox.Names(), ElementsAre("CGEXXChangeState", "CGEMS_PGX_PeriodParameters",
+                                                       "CGEMSTime", "CGEMS_PGX_GoStage"));
     EXPECT_EQ(subjects[1].inbox.events[0]->target, 1);
 }
 
 TEST_F(GameSafe, EveryRecordHasTheCalendarTime) {
     const std::int64_t now = world.loop.SecondsSince1970();
-    EXPECT_THAT(Records(), ElementsAre("-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1",
-                                       "-1 CGEMMStartGameOrQuester -1", "-3 CGEMSIDInfo -1"));
+    EXPECT_THAT(Records(),
+                ElementsAre("-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1",
+                            "-1 CGEMMStartGameOrQuester -1", "-3 CGEMSIDInfo -1"));
     GameSafeReader reader(Path());
     while (const auto record = reader.ReadRecord()) {
         EXPECT_EQ(record->event->time, now);
@@ -128,8 +129,8 @@ TEST_F(GameSafe, ClientThatWaitsForItsReplayGetsNoEventTwice) {
         Events().SendToEachPlayer(CGEMS_PGX_PeriodParameters());
     });
     Settle();
-    EXPECT_THAT(subjects[1].inbox.Names(),
-                ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_PeriodParameters", "CGEMMEndReplay"));
+    EXPECT_THAT(subjects[1].inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo",
+                                                       "CGEMS_PGX_PeriodParameters", "CGEMMEndReplay"));
 }
 
 TEST_F(GameSafe, DamageEndsAReplayCleanly) {
@@ -158,8 +159,9 @@ TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {
     names.SetStateName(12, "*** Offer ***");
     const fs::path text = folder / "export.gst";
     EXPECT_TRUE(ExportGameSafe(Path(), text, names));
-    EXPECT_THAT(ReadLines(text), testing::IsSupersetOf({"0\tCGESMClientInfo\tm_namec1", "2\tCGESMClientInfo\tm_namec3",
-                                                        "5\tCGEMS_PGX_GoStage\ttarget\t1"}));
+    EXPECT_THAT(ReadLines(text),
+                testing::IsSupersetOf({"0\tCGESMClientInfo\tm_namec1", "2\tCGESMClientInfo\tm_namec3",
+                                       "5\tCGEMS_PGX_GoStage\ttarget\t1"}));
     EXPECT_EQ(ReadLines(text).back(), "5\tCGEMS_PGX_GoStage\tm_state\t*** Offer ***");
 
     const std::string whole = ReadWholeFile(Path());
@@ -171,8 +173,9 @@ TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {
     EXPECT_FALSE(ExportGameSafe(folder.Write("newer.gsf", Bytes().Int32(39).Str()), text));
     EXPECT_FALSE(ExportGameSafe(folder / "none.gsf", text));
     EXPECT_FALSE(ExportGameSafe(Path(), Path()));
-    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("illegal tag in record 6"), HasSubstr("unreadable version"),
-                                            "WriteError", HasSubstr("Could not export")));
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre(HasSubstr("illegal tag in record 6"), HasSubstr("unreadable version"),
+                            "WriteError", HasSubstr("Could not export")));
 }
 
 }  // namespace

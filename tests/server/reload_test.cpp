@@ -89,7 +89,8 @@ TEST_F(Reload, CrashJustAfterTheEndWasWrittenCountsTheProfitOnce) {
 }
 
 TEST_F(Reload, SecondCrashStillFindsTheProfitOfTheFirstTreatment) {
-    EXPECT_EQ(Reloaded(Money(2, 0), Period(1, 10)), "session: FinalProfit | 0 | 1; subjects: TotalProfit | 10 | 11");
+    EXPECT_EQ(Reloaded(Money(2, 0), Period(1, 10)),
+              "session: FinalProfit | 0 | 1; subjects: TotalProfit | 10 | 11");
 }
 
 TEST_F(Reload, BlockThatTheCrashCutShortIsPassedOver) {
@@ -117,12 +118,15 @@ TEST_F(Reload, RefusalsChangeNothing) {
     Settle();
     world.dialogs.answers = {true};
     StartGame(3);
-    EXPECT_THAT(TryReload(), ElementsAre("Cannot start treatment.\nAll treatments must have the same number of subjects."));
+    EXPECT_THAT(
+        TryReload(),
+        ElementsAre("Cannot start treatment.\nAll treatments must have the same number of subjects."));
     EXPECT_THAT(subjects[0].inbox.Names(), ElementsAre("CGEMSSessionInfo"));
     EXPECT_EQ(session->Database().GetTableCount(), 0);
 
     Connect(1);
-    EXPECT_THAT(TryReload(), ElementsAre("You cannot reload a database when the session has already been started."));
+    EXPECT_THAT(TryReload(),
+                ElementsAre("You cannot reload a database when the session has already been started."));
 }
 
 }  // namespace

@@ -11,10 +11,11 @@ TEST_F(RunStart, WaitsForTheLastClientThenTellsAllTheirNumbers) {
     Connect(2);
     world.dialogs.answers = {true};
     StartGame(3);
-    EXPECT_THAT(world.dialogs.questions,
-                ElementsAre(ScriptedDialogs::Question{
-                    "There are not yet enough clients connected.\n\nDo you nevertheless want to start the treatment?",
-                    "YES, start", "NO, cancel"}));
+    EXPECT_THAT(
+        world.dialogs.questions,
+        ElementsAre(ScriptedDialogs::Question{
+            "There are not yet enough clients connected.\n\nDo you nevertheless want to start the treatment?",
+            "YES, start", "NO, cancel"}));
     EXPECT_THAT(game->TakeCalls(), IsEmpty());
     EXPECT_FALSE(session->Runs().IsSessionStarted());
 
@@ -32,7 +33,8 @@ TEST_F(RunStart, WaitsForTheLastClientThenTellsAllTheirNumbers) {
 TEST_F(RunStart, SurplusClientsAreAskedAboutAndStayWithoutSlot) {
     Connect(3);
     StartGame(2);
-    EXPECT_THAT(world.dialogs.questions.at(0).text, HasSubstr("There are more clients connected than needed"));
+    EXPECT_THAT(world.dialogs.questions.at(0).text,
+                HasSubstr("There are more clients connected than needed"));
     EXPECT_EQ(session->Clients().GetNumberOfSubjects(), 0);
     EXPECT_EQ(session->Runs().GetTreatmentNumber(), 0);
 
@@ -85,10 +87,11 @@ TEST_F(RunStart, RefusalsChangeNothingButLeaveTheNumberedCopy) {
     StartGame(3);
     EXPECT_THAT(
         TakeMessages(),
-        ElementsAre("Cannot start questionnaire.\nYou must first run a treatment to fix the number of subjects.",
-                    "Cannot start treatment.\nThere is a treatment runnig or the number of subjects is not correct.",
-                    "Cannot start questionnaire.\nThere is a treatment running.",
-                    "Cannot start treatment.\nAll treatments must have the same number of subjects."));
+        ElementsAre(
+            "Cannot start questionnaire.\nYou must first run a treatment to fix the number of subjects.",
+            "Cannot start treatment.\nThere is a treatment runnig or the number of subjects is not correct.",
+            "Cannot start questionnaire.\nThere is a treatment running.",
+            "Cannot start treatment.\nAll treatments must have the same number of subjects."));
     EXPECT_EQ(session->Runs().GetTreatmentNumber(), 1);
     EXPECT_THAT(folder.Names(), testing::IsSupersetOf({"@1.smx", "@3.smx", "@4.smx", "@1.smy", "@2.smy"}));
 }

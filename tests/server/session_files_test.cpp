@@ -47,9 +47,10 @@ TEST_F(DataFiles, TimeFileNamesTheSenderAndLetsNobodyForgeRows) {
     subjects[1].Send(CGESMTimeLog("1\t2014\tState\r\nforged"));
     Connect("spare").Send(CGESMTimeLog("x\tstarted"));
     Settle();
-    EXPECT_EQ(Read("S_time.xls"),
-              "TreatmentNumber\tSubject\tClientName\tPeriod\tYear\tMonth\tDay\tHour\tMin\tSec\tEvent\tParameters\n"
-              "1\t2\tc2\t1\t2014\tState  forged\n1\t?\tspare\tx\tstarted\n");
+    EXPECT_EQ(
+        Read("S_time.xls"),
+        "TreatmentNumber\tSubject\tClientName\tPeriod\tYear\tMonth\tDay\tHour\tMin\tSec\tEvent\tParameters\n"
+        "1\t2\tc2\t1\t2014\tState  forged\n1\t?\tspare\tx\tstarted\n");
 }
 
 TEST_F(DataFiles, AddressAndPaymentFilesAreWrittenAfresh) {
@@ -60,12 +61,14 @@ TEST_F(DataFiles, AddressAndPaymentFilesAreWrittenAfresh) {
     address.lastName = "Lee\n";
     address.location = "Bern";
     address.moreExperiments = false;
-    Files().WriteAddressAndPaymentFiles(std::vector<PaymentColumn>{{"Extra", "Bonus", 0.1}, {"Other", "None", 1}});
+    Files().WriteAddressAndPaymentFiles(
+        std::vector<PaymentColumn>{{"Extra", "Bonus", 0.1}, {"Other", "None", 1}});
 
-    EXPECT_EQ(Read("S.adr"), "\"@@\"\tSubject\tfirstName\tlastName\tadress\tzipCode\tlocation\ttelNumber\temailAddress\t"
-                             "moreExperiments\n"
-                             "S.adr\t1\tAnn Mary\tLee \t\t\tBern\t\t\tno\n"
-                             "S.adr\t2\t\t\t\t\t\t\t\tyes\n");
+    EXPECT_EQ(Read("S.adr"),
+              "\"@@\"\tSubject\tfirstName\tlastName\tadress\tzipCode\tlocation\ttelNumber\temailAddress\t"
+              "moreExperiments\n"
+              "S.adr\t1\tAnn Mary\tLee \t\t\tBern\t\t\tno\n"
+              "S.adr\t2\t\t\t\t\t\t\t\tyes\n");
     EXPECT_EQ(Read("S.pay"), "Subject\tComputer\tInterested\tName\tProfit\tSignature\tExtra\tOther\n"
                              "1\tc1\tno\tLee , Ann Mary\t12.40\t\t1.3\t???\n"
                              "2\tc2\tOK\t, \t-3.20\t\t2.0\t???\n"
@@ -125,7 +128,8 @@ TEST_F(DataFiles, DatabaseFileHoldsWhatOutlivesAPeriodAndKeepsItsPredecessor) {
     session->Tables().InitSessionTable(2, background);
     Files().WriteDatabaseFile(background);
     const std::string sessionBlock =
-        "S\t1\tsession\tSubject\tFinalProfit\tShowUpFee\tShowUpFeeInvested\tMoneyAdded\tMoneyToPay\tMoneyEarned\t\n"
+        "S\t1\tsession\tSubject\tFinalProfit\tShowUpFee\tShowUpFeeInvested\tMoneyAdded\tMoneyToPay\tMoneyEarn"
+        "ed\t\n"
         "S\t1\tsession\t1\t0\t7\t0\t0\t0\t0\t\nS\t1\tsession\t2\t0\t7\t0\t0\t0\t0\t\n";
     const std::string kept = sessionBlock + "S\t1\tleftover\tx\t\nS\t1\tleftover\t5\t\n";
 
@@ -160,9 +164,9 @@ TEST_F(DataFiles, ResettingProfitsTouchesOneSubject) {
     SetTable("subjects", "Profit TotalProfit | 4 5 | 4 5");
     SetTable("OLDsubjects", "Profit TotalProfit | 6 7 | 6 7");
     session->Tables().ResetSubjectProfits(1);
-    EXPECT_EQ(Describe(session->Database()),
-              "session: MoneyAdded FinalProfit ShowUpFee | 1 2 3 | 0 0 3; subjects: Profit TotalProfit | 4 5 | 0 0; "
-              "OLDsubjects: Profit TotalProfit | 6 7 | 6 0");
+    EXPECT_EQ(Describe(session->Database()), "session: MoneyAdded FinalProfit ShowUpFee | 1 2 3 | 0 0 3; "
+                                             "subjects: Profit TotalProfit | 4 5 | 0 0; "
+                                             "OLDsubjects: Profit TotalProfit | 6 7 | 6 0");
     EXPECT_THAT(session->Tables().GetTableNames(), ElementsAre("session", "subjects"));
 }
 

@@ -28,7 +28,9 @@ public:
 
 protected:
     void Note(std::string call) { m_calls.push_back(std::move(call)); }
-    void Note(std::string_view call, const CPlayer& player) { Note(fmt::format("{} {}", call, player.GetIndex())); }
+    void Note(std::string_view call, const CPlayer& player) {
+        Note(fmt::format("{} {}", call, player.GetIndex()));
+    }
 
 private:
     std::vector<std::string> m_calls;
@@ -133,7 +135,8 @@ protected:
         std::vector<std::string> records;
         GameSafeReader reader(session->GameSafe().GetPath());
         while (const std::optional<GameSafeRecord> record = reader.ReadRecord()) {
-            records.push_back(fmt::format("{} {} {}", record->tag, record->event->StoredName(), record->event->target));
+            records.push_back(
+                fmt::format("{} {} {}", record->tag, record->event->StoredName(), record->event->target));
         }
         return {records.begin() + static_cast<std::ptrdiff_t>(skipped), records.end()};
     }

@@ -25,8 +25,8 @@ protected:
     std::string Directories(std::string_view line) {
         const SessionSettings s = Read(line).value();
         std::vector<std::string> names;
-        for (const fs::path& path :
-             {s.homeDir, s.xlsDir, s.sbjDir, s.adrDir, s.payDir, s.gsfDir, s.smxDir, s.tempDir, s.mirrelDir}) {
+        for (const fs::path& path : {s.homeDir, s.xlsDir, s.sbjDir, s.adrDir, s.payDir, s.gsfDir, s.smxDir,
+                                     s.tempDir, s.mirrelDir}) {
             names.push_back(fs::relative(path, folder.Path()).generic_string());
         }
         return Join(names, " ");
@@ -40,15 +40,17 @@ TEST_F(CommandLineOptions, DirectoriesFollowTheHomeDirectoryOfTheirMoment) {
     EXPECT_EQ(Directories("/DATADIR a /PRIVDIR b"), ". a a b b . a . .");
     EXPECT_EQ(Directories("/HOMEDIR a /XLSDIR out /HOMEDIR b"), "b a/out . . . . . . .");
     EXPECT_EQ(Directories("/XLSDIR out /HOMEDIR a /SBJDIR ..\\b"), "a out b . . . . . .");
-    EXPECT_EQ(Directories("/ADRDIR a /PAYDIR b /GSFDIR out /SMXDIR a /TEMPDIR b /MIRRELDIR " + (folder / "a").string()),
+    EXPECT_EQ(Directories("/ADRDIR a /PAYDIR b /GSFDIR out /SMXDIR a /TEMPDIR b /MIRRELDIR " +
+                          (folder / "a").string()),
               ". . . a b out a b a");
 }
 
 TEST_F(CommandLineOptions, PlainOptionsTakeEffect) {
     folder.Write("t.smx", "");
     folder.Write("@arakiri.txt", "");
-    const SessionSettings settings =
-        Read("/channel 3x /LANGUAGE klingon /SESSIONPREFIX Lab%d_ /TREATMENT t.smx /CHECKDISKSPACE 1k my file.smy").value();
+    const SessionSettings settings = Read("/channel 3x /LANGUAGE klingon /SESSIONPREFIX Lab%d_ /TREATMENT "
+                                          "t.smx /CHECKDISKSPACE 1k my file.smy")
+                                         .value();
     EXPECT_EQ(settings.channel, 3);
     EXPECT_EQ(settings.TimePath(), folder / "Lab%d_140307_0905_time.xls");
     EXPECT_EQ(settings.treatment, folder / "t.smx");
@@ -137,15 +139,16 @@ TEST_F(SessionLife, ListensOnItsChannelOrSaysWhyNot) {
 TEST_F(SessionLife, QuittingAsksUntilEverybodyIsPaid) {
     EXPECT_EQ(QuitQuestion(), "");
     BeginSession(1);
-    EXPECT_EQ(QuitQuestion(), "There is a treatment or a questionnaire running.\n\nDo you nevertheless want to quit ?");
+    EXPECT_EQ(QuitQuestion(),
+              "There is a treatment or a questionnaire running.\n\nDo you nevertheless want to quit ?");
     EndGame();
     session->Files().WriteAddressAndPaymentFiles({});
     EXPECT_EQ(QuitQuestion(), "");
 
     StartGame(1);
     EndGame();
-    EXPECT_EQ(QuitQuestion(),
-              "The session is not finished with the writing of a paymentfile.\n\nDo you nevertheless want to quit ?");
+    EXPECT_EQ(QuitQuestion(), "The session is not finished with the writing of a paymentfile.\n\nDo you "
+                              "nevertheless want to quit ?");
     world.dialogs.answers = {true};
     EXPECT_TRUE(session->ConfirmQuit());
 }
