@@ -29,6 +29,7 @@ struct DocumentType {
 
 inline constexpr DocumentType kTreatmentType{"Treatment", "smx", "Treatment (*.smx)"};
 inline constexpr DocumentType kQuestionnaireType{"Questionnaire", "smy", "Questionnaire (*.smy)"};
+inline constexpr std::string_view kAllFilesFilter = "All files (*)";
 
 class DocumentObserver {
 public:

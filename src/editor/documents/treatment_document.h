@@ -40,7 +40,7 @@ public:
 
     // Commands
 
-    // Whether the dialog was confirmed.
+    // Whether the dialog was confirmed and its values taken.
     bool OnGeneralParameters();
     void MakeStageNamesUnique();
     void OnStageTree();

@@ -67,7 +67,7 @@ public:
     TreeNode* Selection() const { return m_selection; }
     // Expands the node's ancestors too.
     void Select(TreeNode* node);
-    // Follows the child indexes as far as they lead.
+    // Follows the child indexes as far as they lead, and expands the node that it ends on.
     void SelectByPath(const CLevelCounter& path);
     void FindNext(const CFindInfo& info);
 
@@ -106,7 +106,7 @@ protected:
     // Shows that tree in place of the present one, with the selection at the same place.
     void Rebuild(std::unique_ptr<TreeNode> root);
     void NoteWrittenBack() { m_aheadOfModel = false; }
-    // Puts the subtree in the place of a node, and selects it.
+    // Puts the subtree in the place of a node, selects it, and marks the document.
     void Replace(TreeNode& node, std::unique_ptr<TreeNode> subtree);
 
     // The base leaves it to the parent's object.

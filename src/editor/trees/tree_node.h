@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/tree/stage_tree_item.h"
@@ -25,8 +26,10 @@ public:
 
     Role GetRole() const { return m_role; }
     const QIVStageTreeItem* Object() const { return m_object.get(); }
-    // It may hold line breaks. A program leaves out its first line while its lines show below it.
+    // What the tree shows now. It may hold line breaks.
     std::string Text() const;
+    // The text without what the children say: a program leaves out its first line.
+    std::string Caption() const;
 
     // Each is null when there is no such node.
     TreeNode* Parent() const { return m_parent; }

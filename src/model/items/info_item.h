@@ -64,6 +64,8 @@ public:
     double spareReal = 0;
 
     bool HasVariable() const;
+    // The empty text for an item that takes a text, else 0.
+    CValue InitialInputValue() const;
     // Whether it is an active item, which responds by itself.
     bool HasChildren() const { return !checkers.IsEmpty() || !programs.IsEmpty(); }
 
@@ -85,7 +87,6 @@ protected:
     std::vector<QIVStageTreeItemArray*> OwnChildLists() override { return {&checkers, &programs}; }
 
 private:
-    CValue InitialInputValue() const;
     void ClearOptions();
     bool ParseNumberLayout(std::string_view layout, LayoutKind kind, CMultiVarTable& context);
     std::string ParseComputedLayout(std::string_view expression, CMultiVarTable& context);
