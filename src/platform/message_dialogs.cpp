@@ -76,7 +76,7 @@ QPushButton* AddButton(QBoxLayout& buttons, std::string_view caption, QDialog& d
 }  // namespace
 
 CQuestionDialog::CQuestionDialog(std::string_view text, std::string_view firstCaption,
-                                 std::string_view secondCaption, ButtonPlace place, QWidget* parent)
+                                 std::string_view secondCaption, ButtonPlace place, QWidget* parent, AcceptingButton accepting)
     : QDialog(parent) {
     setWindowTitle(kTitle);
     const bool below = place == ButtonPlace::Below;
@@ -88,8 +88,11 @@ CQuestionDialog::CQuestionDialog(std::string_view text, std::string_view firstCa
     auto* buttons = new QBoxLayout(below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     buttons->setSpacing(kMargin / 2);
     layout->addLayout(buttons);
-    QPushButton* first = AddButton(*buttons, firstCaption, *this, &QDialog::accept);
-    QPushButton* second = AddButton(*buttons, secondCaption, *this, &QDialog::reject);
+    const auto actionOf = [accepting](AcceptingButton button) {
+        return button == accepting ? &QDialog::accept : &QDialog::reject;
+    };
+    QPushButton* first = AddButton(*buttons, firstCaption, *this, actionOf(AcceptingButton::First));
+    QPushButton* second = AddButton(*buttons, secondCaption, *this, actionOf(AcceptingButton::Second));
     buttons->addStretch();
     first->setDefault(!firstCaption.empty());
     (firstCaption.empty() ? second : first)->setFocus();
@@ -132,6 +135,10 @@ void QtDialogs::ShowMessage(std::string_view text) {
 bool QtDialogs::AskQuestion(std::string_view question, std::string_view firstCaption,
                             std::string_view secondCaption) {
     return RunModal(new CQuestionDialog(question, firstCaption, secondCaption, m_place, FrontWindow()));
+}
+
+bool QtDialogs::ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption, std::string_view cancelCaption) {
+    return RunModal(new CQuestionDialog(warning, cancelCaption, goOnCaption, m_place, FrontWindow(), AcceptingButton::Second));
 }
 
 std::optional<std::string> QtDialogs::AskForString(std::string_view prompt, std::string_view proposal) {

@@ -12,14 +12,16 @@ class TextField;
 // Sorvane has its buttons below the text, Mirrel to the right of it.
 enum class ButtonPlace { Below, Right };
 
-// A plain text with up to two buttons; the first one accepts. A long text wraps and makes the dialog grow,
-// and scrolls when the screen has no more room.
+enum class AcceptingButton { First, Second };
+
+// A plain text with up to two buttons, of which the first is the default. A long text wraps and makes the
+// dialog grow, and scrolls when the screen has no more room.
 class CQuestionDialog : public QDialog {
     Q_OBJECT
 
 public:
     CQuestionDialog(std::string_view text, std::string_view firstCaption, std::string_view secondCaption,
-                    ButtonPlace place, QWidget* parent);
+                    ButtonPlace place, QWidget* parent, AcceptingButton accepting = AcceptingButton::First);
 };
 
 class CMessageDialog : public CQuestionDialog {
@@ -49,6 +51,7 @@ public:
     void ShowMessage(std::string_view text) override;
     bool AskQuestion(std::string_view question, std::string_view firstCaption,
                      std::string_view secondCaption) override;
+    bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption, std::string_view cancelCaption) override;
     std::optional<std::string> AskForString(std::string_view prompt, std::string_view proposal) override;
 
 private:

@@ -46,6 +46,18 @@ TEST_F(RealDialogs, OnlyTheFirstButtonSaysYes) {
     EXPECT_FALSE(dialogs.AskQuestion("Start?", "", "NO"));
 }
 
+TEST_F(RealDialogs, ARiskyActionNeedsItsOwnButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const auto user = Press(key);
+        EXPECT_FALSE(dialogs.ConfirmRiskyAction("Sure?", "Go on", "Stay"));
+    }
+    const WhenDialogOpens user([](QDialog& dialog) {
+        EXPECT_EQ(VisibleButtons(dialog).back()->text(), "Go on");
+        VisibleButtons(dialog).back()->click();
+    });
+    EXPECT_TRUE(dialogs.ConfirmRiskyAction("Sure?", "Go on", "Stay"));
+}
+
 TEST_F(RealDialogs, AQuestionWithoutButtonsCanBeClosed) {
     const WhenDialogOpens user([](QDialog& dialog) {
         EXPECT_TRUE(VisibleButtons(dialog).empty());

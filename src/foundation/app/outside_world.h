@@ -21,6 +21,11 @@ public:
     // True for the first button only. A button with an empty caption is hidden.
     virtual bool AskQuestion(std::string_view question, std::string_view firstCaption,
                              std::string_view secondCaption) = 0;
+    // True for `goOnCaption` only. Where there are real buttons, the other one is the first and the default.
+    virtual bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption,
+                                    std::string_view cancelCaption) {
+        return AskQuestion(warning, goOnCaption, cancelCaption);
+    }
     virtual std::optional<std::string> AskForString(std::string_view prompt, std::string_view proposal) = 0;
 };
 

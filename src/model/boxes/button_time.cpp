@@ -8,15 +8,25 @@
 #include "model/boxes/contract_boxes.h"
 
 namespace murvel {
+namespace {
+
+std::string TimeVariable(std::string_view stageName, const QIVContractButton& button, std::string_view ending) {
+    return MakeIdentifier(fmt::format("Time {} {}{}", button.caption, stageName, ending));
+}
+
+}  // namespace
+
+std::string GetCancelTimeVariable(std::string_view stageName, const QIVContractButton& button) {
+    return TimeVariable(stageName, button, "Cancel");
+}
 
 std::optional<ButtonTimeVariable> GetButtonTimeVariable(std::string_view stageName, const BoxWithButtons& box,
                                                         const QIVContractButton& button) {
     const auto named = [&](const std::string& table, const std::string& ending) {
-        return ButtonTimeVariable{
-            table, MakeIdentifier(fmt::format("Time {} {}{}", button.caption, stageName, ending))};
+        return ButtonTimeVariable{table, TimeVariable(stageName, button, ending)};
     };
     if (button.noRecordMadeOrSelected) {
-        return named(strSubjects, "Cancel");
+        return ButtonTimeVariable{strSubjects, GetCancelTimeVariable(stageName, button)};
     }
     const auto* contractBox = NodeAs<QIVContractWorkWindow>(&box);
     if (contractBox && !contractBox->table.empty()) {

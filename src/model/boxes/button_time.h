@@ -21,6 +21,9 @@ struct ButtonTimeVariable {
 std::optional<ButtonTimeVariable> GetButtonTimeVariable(std::string_view stageName, const BoxWithButtons& box,
                                                         const QIVContractButton& button);
 
+// The name that it gives a cancel button, whatever the box.
+std::string GetCancelTimeVariable(std::string_view stageName, const QIVContractButton& button);
+
 // For every button of the box and of the boxes in it.
 void DeclareButtonTimeVariables(CMultiVarTable& context, std::string_view stageName, const QIVWindow& box);
 

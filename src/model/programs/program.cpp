@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calc/context/guards.h"
+#include "foundation/text/numbers.h"
 #include "model/stored_fields.h"
 
 namespace murvel {
@@ -66,6 +67,15 @@ void QIVProgram::OpenScopes(const NodePath& ancestors, CMultiVarTable& context) 
     for (const std::string& scopeTable : ScopeTables(*this, ancestors)) {
         context.PushScope(scopeTable, 0);
     }
+}
+
+int QIVProgram::FindOwner(const CVarTable& records, int record, int subjectCount) const {
+    if (table == strSession) {
+        return record;
+    }
+    const int row = ownerVariable.empty() ? -1 : records.FindRow(ownerVariable);
+    const int subject = row >= 0 ? ToInteger(records.PeekCell(row, record).number) : 0;
+    return subject >= 1 && subject <= subjectCount ? subject - 1 : -1;
 }
 
 void QIVProgram::Execute(CMultiVarTable& context, ProgramHost& /*host*/) const {

@@ -10,6 +10,8 @@
 
 namespace murvel {
 
+class CVarTable;
+
 class QIVProgram : public QIVAnyProgram {
 public:
     MURVEL_PERSISTENT("QIVProgram")
@@ -21,6 +23,9 @@ public:
 
     // Replaces the context's scopes by those in which the program runs below `ancestors`, all on record 0.
     void OpenScopes(const NodePath& ancestors, CMultiVarTable& context) const;
+
+    // The record in "subjects" of the subject to whom that record of the program's table belongs, or -1.
+    int FindOwner(const CVarTable& records, int record, int subjectCount) const;
 
     void Execute(CMultiVarTable& context, ProgramHost& host) const override;
     void DeclareVariables(CMultiVarTable& context, NodePath& path) override;

@@ -7,7 +7,6 @@
 
 #include "calc/context/guards.h"
 #include "foundation/app/dialogs.h"
-#include "foundation/text/numbers.h"
 #include "model/programs/program.h"
 #include "model/programs/table_transfer.h"
 #include "model/treatment/background.h"
@@ -20,16 +19,6 @@ void RunInOpenScopes(const QIVProgram& program, CMultiVarTable& context) {
     if (context.IsCheckMode() || program.CheckCondition(context)) {
         RunProgramText(program.program, context);
     }
-}
-
-// The record in "subjects" of the subject to whom a record belongs, or -1.
-int FindOwner(const QIVProgram& program, const CVarTable& table, int record, int subjectCount) {
-    if (program.table == strSession) {
-        return record;
-    }
-    const int row = program.ownerVariable.empty() ? -1 : table.FindRow(program.ownerVariable);
-    const int subject = row >= 0 ? ToInteger(table.PeekCell(row, record).number) : 0;
-    return subject >= 1 && subject <= subjectCount ? subject - 1 : -1;
 }
 
 void RunOnItsRecords(const QIVProgram& program, CMultiVarTable& context, int subjectCount) {
@@ -50,7 +39,7 @@ void RunOnItsRecords(const QIVProgram& program, CMultiVarTable& context, int sub
     const bool isSummary = program.table == strSummary;
     for (int record = isSummary ? std::max(recordCount - 1, 0) : 0; record < recordCount; ++record) {
         context.SetScope(strGlobals, 0);
-        if (const int owner = isSummary ? -1 : FindOwner(program, *table, record, subjectCount); owner >= 0) {
+        if (const int owner = isSummary ? -1 : program.FindOwner(*table, record, subjectCount); owner >= 0) {
             context.PushScope(strSubjects, owner);
         }
         context.PushScope(program.table, record);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/text/table_data.h"
@@ -13,6 +14,7 @@ namespace murvel {
 class QIVQuester;
 class QIVQuesterAdress;
 class QIVQuesterQuestionnaire;
+class QIVQuesterScreen;
 class Session;
 
 class QuesterRun final : public QuestionnaireRun {
@@ -34,12 +36,11 @@ private:
         CTableData answers;
     };
 
-    template <class Form>
-    const Form* AnsweredForm(const CPlayer& player, int index) const;
+    int SubjectCount() const;
+    const QIVQuesterScreen* CurrentForm(const CPlayer& player, int index) const;
     void GoToForm(CPlayer& player, int index);
     bool IsShown(const CPlayer& player, int index);
     bool RunFormProgram(const CPlayer& player, const QIVQuesterQuestionnaire& form);
-    void NoteReached(int index);
     void WriteAnswers(const CTableData& answers);
     void WritePaymentFiles(const QIVQuesterAdress& form);
     void SendSessionRow(const CPlayer& player);
