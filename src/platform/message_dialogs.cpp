@@ -76,7 +76,8 @@ QPushButton* AddButton(QBoxLayout& buttons, std::string_view caption, QDialog& d
 }  // namespace
 
 CQuestionDialog::CQuestionDialog(std::string_view text, std::string_view firstCaption,
-                                 std::string_view secondCaption, ButtonPlace place, QWidget* parent, AcceptingButton accepting)
+                                 std::string_view secondCaption, ButtonPlace place, QWidget* parent,
+                                 AcceptingButton accepting)
     : QDialog(parent) {
     setWindowTitle(kTitle);
     const bool below = place == ButtonPlace::Below;
@@ -137,8 +138,10 @@ bool QtDialogs::AskQuestion(std::string_view question, std::string_view firstCap
     return RunModal(new CQuestionDialog(question, firstCaption, secondCaption, m_place, FrontWindow()));
 }
 
-bool QtDialogs::ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption, std::string_view cancelCaption) {
-    return RunModal(new CQuestionDialog(warning, cancelCaption, goOnCaption, m_place, FrontWindow(), AcceptingButton::Second));
+bool QtDialogs::ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption,
+                                   std::string_view cancelCaption) {
+    return RunModal(new CQuestionDialog(warning, cancelCaption, goOnCaption, m_place, FrontWindow(),
+                                        AcceptingButton::Second));
 }
 
 std::optional<std::string> QtDialogs::AskForString(std::string_view prompt, std::string_view proposal) {

@@ -51,7 +51,8 @@ public:
     void ShowMessage(std::string_view text) override;
     bool AskQuestion(std::string_view question, std::string_view firstCaption,
                      std::string_view secondCaption) override;
-    bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption, std::string_view cancelCaption) override;
+    bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption,
+                            std::string_view cancelCaption) override;
     std::optional<std::string> AskForString(std::string_view prompt, std::string_view proposal) override;
 
 private:

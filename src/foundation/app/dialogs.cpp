@@ -14,7 +14,8 @@ bool AskQuestion(std::string_view question, std::string_view firstCaption, std::
     return GetTheApp().World().dialogs.AskQuestion(question, firstCaption, secondCaption);
 }
 
-bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption, std::string_view cancelCaption) {
+bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption,
+                        std::string_view cancelCaption) {
     return GetTheApp().World().dialogs.ConfirmRiskyAction(warning, goOnCaption, cancelCaption);
 }
 

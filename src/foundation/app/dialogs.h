@@ -19,7 +19,8 @@ void ShowMessage(std::string_view text);
 bool AskQuestion(std::string_view question, std::string_view firstCaption, std::string_view secondCaption);
 
 // True for `goOnCaption` only. Neither Enter nor closing the dialog goes on.
-bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption, std::string_view cancelCaption);
+bool ConfirmRiskyAction(std::string_view warning, std::string_view goOnCaption,
+                        std::string_view cancelCaption);
 
 // Cancel gives nothing.
 std::optional<std::string> AskForString(std::string_view prompt);

@@ -10,7 +10,8 @@
 namespace murvel {
 namespace {
 
-std::string TimeVariable(std::string_view stageName, const QIVContractButton& button, std::string_view ending) {
+std::string TimeVariable(std::string_view stageName, const QIVContractButton& button,
+                         std::string_view ending) {
     return MakeIdentifier(fmt::format("Time {} {}{}", button.caption, stageName, ending));
 }
 

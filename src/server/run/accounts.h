@@ -1,6 +1,6 @@
 // The subjects' points and money. Points are "Profit" and "TotalProfit" in "subjects"; at the end of a
-// treatment they become money in "session". A subject whose balance falls below zero holds the room at the end
-// of the period until its answer, or the experimenter, has settled the matter.
+// treatment they become money in "session". A subject whose balance falls below zero holds the room at the
+// end of the period until its answer, or the experimenter, has settled the matter.
 #pragma once
 
 #include "server/run/run_context.h"

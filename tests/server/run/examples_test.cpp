@@ -157,8 +157,9 @@ TEST_F(Examples, SlideTask) {
         Press(0, "Done");
         Press(0, "Click", {{"ClickX", 9.2}, {"ClickY", 8.7}});
         EXPECT_EQ(subjects[0].Own("GuessY"), 9);
-        UsePlotObject("Drag", {{"globals", 0}, {"subjects", 0}},
-                      {{"subjects", "SnapX", 0, CValueReal(guess.x)}, {"subjects", "SnapY", 0, CValueReal(guess.y)}});
+        UsePlotObject(
+            "Drag", {{"globals", 0}, {"subjects", 0}},
+            {{"subjects", "SnapX", 0, CValueReal(guess.x)}, {"subjects", "SnapY", 0, CValueReal(guess.y)}});
         Press(0, "Done");
         UsePlotObject("Choose", {{"globals", 0}, {"subjects", 0}, {"colours", guess.colourRecord}});
         Press(0, "Continue");

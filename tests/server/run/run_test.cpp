@@ -75,12 +75,14 @@ std::string Program(std::string_view table, std::string_view statements, std::st
 }
 
 std::string Checker(std::string_view condition, std::string_view yes, std::string_view no) {
-    return fmt::format(R"(checker{{ condition = {}; message = "?"; yesButtonStr = "{}"; noButtonStr = "{}"; }})",
-                       condition, yes, no);
+    return fmt::format(
+        R"(checker{{ condition = {}; message = "?"; yesButtonStr = "{}"; noButtonStr = "{}"; }})", condition,
+        yes, no);
 }
 
 std::string Input(std::string_view variable) {
-    return fmt::format(R"(item{{ variable = {}; format = "1"; input = TRUE; min = -99; max = 99; }})", variable);
+    return fmt::format(R"(item{{ variable = {}; format = "1"; input = TRUE; min = -99; max = 99; }})",
+                       variable);
 }
 
 std::string Display(std::string_view expression) {
@@ -176,11 +178,12 @@ void RunTest::PressAll(std::string_view caption) {
 }
 
 void RunTest::Offer(int subject, std::string_view box, std::string_view button, CVarTable records) {
-    Send(subject,
-         From<CGESM_PGX_Contract>(subject, IdOf(box), IdOf(button), ContractAction::Make, std::move(records)));
+    Send(subject, From<CGESM_PGX_Contract>(subject, IdOf(box), IdOf(button), ContractAction::Make,
+                                           std::move(records)));
 }
 
-void RunTest::Select(int subject, std::string_view box, std::string_view button, int record, CVarTable values) {
+void RunTest::Select(int subject, std::string_view box, std::string_view button, int record,
+                     CVarTable values) {
     Send(subject, From<CGESM_PGX_Contract>(subject, IdOf(box), IdOf(button), ContractAction::Select,
                                            std::move(values), CLongArray{record}));
 }

@@ -73,7 +73,8 @@ protected:
     void Press(int subject, std::string_view caption = "OK", const ScriptedSubject::Entries& entries = {});
     void PressAll(std::string_view caption = "OK");
     void Offer(int subject, std::string_view box, std::string_view button, CVarTable records);
-    void Select(int subject, std::string_view box, std::string_view button, int record, CVarTable values = {});
+    void Select(int subject, std::string_view box, std::string_view button, int record,
+                CVarTable values = {});
     void Reconnect(int subject);
 
     // A response for the subject's present period and state.

@@ -1,4 +1,5 @@
-// Decides who may enter which stage, and takes subjects out of one when a program or the experimenter says so.
+// Decides who may enter which stage, and takes subjects out of one when a program or the experimenter says
+// so.
 //
 // A stage that waits for all, and the first one, open when the whole room stands before them; all then enter
 // together. Any other stage admits each subject as soon as its start condition holds. A single-entry stage
