@@ -29,6 +29,8 @@ if(MURVEL_SANITIZERS)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # Instrumented code makes this warning fire inside the standard library.
         add_compile_options(-Wno-maybe-uninitialized)
+        # Asio puts fences around its handlers, which ThreadSanitizer cannot follow. Its mutexes order them too.
+        add_compile_options($<$<STREQUAL:${MURVEL_SANITIZERS},thread>:-Wno-tsan>)
     endif()
 endif()
 if(MURVEL_FUZZING)
