@@ -29,8 +29,10 @@ if(MURVEL_SANITIZERS)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # Instrumented code makes this warning fire inside the standard library.
         add_compile_options(-Wno-maybe-uninitialized)
-        # Asio puts fences around its handlers, which ThreadSanitizer cannot follow. Its mutexes order them too.
-        add_compile_options($<$<STREQUAL:${MURVEL_SANITIZERS},thread>:-Wno-tsan>)
+        if(MURVEL_SANITIZERS STREQUAL "thread")
+            # Asio puts fences around its handlers, which the sanitizer cannot follow. Mutexes order them too.
+            add_compile_options(-Wno-tsan)
+        endif()
     endif()
 endif()
 if(MURVEL_FUZZING)
