@@ -64,6 +64,10 @@ TreeNode* TreeNode::PreviousSibling() const {
     return m_parent != nullptr ? m_parent->Child(m_index - 1) : nullptr;
 }
 
+TreeNode* TreeNode::NextSibling() const {
+    return m_parent != nullptr ? m_parent->Child(m_index + 1) : nullptr;
+}
+
 bool TreeNode::IsSelfOrAncestorOf(const TreeNode& node) const {
     return &node == this || (node.m_parent != nullptr && IsSelfOrAncestorOf(*node.m_parent));
 }

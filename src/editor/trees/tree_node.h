@@ -35,6 +35,7 @@ public:
     TreeNode* Parent() const { return m_parent; }
     TreeNode* Child(int index) const;
     TreeNode* PreviousSibling() const;
+    TreeNode* NextSibling() const;
 
     const std::vector<std::unique_ptr<TreeNode>>& Children() const { return m_children; }
     int ChildCount() const { return static_cast<int>(m_children.size()); }

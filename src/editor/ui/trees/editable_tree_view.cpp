@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 
 #include "editor/ui/document_commands.h"
 #include "editor/ui/trees/tree_drag.h"
@@ -126,6 +127,12 @@ void CStageTreeView::UpdateCommands() {
     }
 }
 
+// An item view would mark its first row, which then looks selected without being so.
+void CStageTreeView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void CStageTreeView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         m_tree.EditSelectedNode();
@@ -140,6 +147,28 @@ void CStageTreeView::paintEvent(QPaintEvent* event) {
     if (const int needed = sizeHintForColumn(0); needed > header()->minimumSectionSize()) {
         header()->setMinimumSectionSize(needed);
     }
+}
+
+// Not every style draws the lines, without which one soon loses the level of a deep node.
+void CStageTreeView::drawBranches(QPainter* painter, const QRect& area, const QModelIndex& index) const {
+    const TreeNode& own = *TreeItemModel::NodeAt(index);
+    const int middle = area.center().y();
+    int x = area.right() - indentation() / 2;
+    painter->save();
+    painter->setPen(palette().midlight().color());
+    // A node with children has its arrow in that place.
+    if (own.ChildCount() == 0) {
+        painter->drawLine(x, area.top(), x, own.NextSibling() != nullptr ? area.bottom() : middle);
+        painter->drawLine(x, middle, area.right(), middle);
+    }
+    for (const TreeNode* above = own.Parent(); above != nullptr; above = above->Parent()) {
+        x -= indentation();
+        if (above->NextSibling() != nullptr) {
+            painter->drawLine(x, area.top(), x, area.bottom());
+        }
+    }
+    painter->restore();
+    QTreeView::drawBranches(painter, area, index);
 }
 
 void CStageTreeView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -39,8 +39,10 @@ protected:
     QList<QAction*> NewNodeCommands(std::span<const NewNodeCommand> commands,
                                     const std::function<bool(const NewNodeCommand&)>& isEnabled);
 
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void drawBranches(QPainter* painter, const QRect& area, const QModelIndex& index) const override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
     TreeEditor& m_tree;

@@ -16,9 +16,10 @@ constexpr int kScrollIntervalMs = 60;
 constexpr int kScrollMargin = 12;
 constexpr int kInsertionLineWidth = 2;
 constexpr double kTargetOpacity = 0.25;
-constexpr double kImageOpacity = 0.75;
+constexpr double kImageOpacity = 0.9;
 // Keeps the dragged node from under the pointer.
 constexpr QPoint kImageOffset(14, 10);
+constexpr QMargins kImageMargins(3, 2, 3, 2);
 
 // The text of a row begins that far behind the row's left edge.
 int IconCellWidth(const QTreeView& view) {
@@ -54,7 +55,10 @@ bool TreeDrag::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             Press(mouse->pos());
         } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            // The view would select whatever is under the pointer now.
+            const bool isClick = isHidden() && m_view.indexAt(mouse->pos()) == m_view.indexAt(m_pressPoint);
             Drop(mouse->pos());
+            return !isClick;
         }
     }
     return false;
@@ -158,7 +162,9 @@ void TreeDrag::paintEvent(QPaintEvent* /*event*/) {
     const QRect icon(m_pointer + kImageOffset, m_view.iconSize());
     const QRect label(icon.left() + IconCellWidth(m_view), icon.top(), fontMetrics().horizontalAdvance(text),
                       icon.height());
-    painter.fillRect(icon.united(label), palette().base());
+    painter.setPen(palette().mid().color());
+    painter.setBrush(palette().base());
+    painter.drawRect(icon.united(label) + kImageMargins);
     m_dragged.data(Qt::DecorationRole).value<QIcon>().paint(&painter, icon);
     painter.setPen(palette().text().color());
     painter.drawText(label, Qt::AlignVCenter | Qt::TextDontClip, text);
