@@ -1,7 +1,5 @@
 #include "editor/edits/field_rules.h"
 
-#include <cstdint>
-
 #include "model/boxes/slide_show.h"
 
 namespace murvel {
@@ -35,10 +33,12 @@ ButtonColor GetButtonColor(const QIVContractButton& button) {
     return button.buttonColor == kRed ? ButtonColor::Red : ButtonColor::Gray;
 }
 
-void SetButtonColor(QIVContractButton& button, ButtonColor choice) {
+void SetButtonColor(QIVContractButton& button, std::int32_t originalColor, ButtonColor choice) {
     button.specialButtonColor = choice != ButtonColor::Automatic;
-    if (button.specialButtonColor) {
-        button.buttonColor = choice == ButtonColor::Red ? kRed : kGray;
+    switch (choice) {
+    case ButtonColor::Automatic: button.buttonColor = originalColor; break;
+    case ButtonColor::Gray: button.buttonColor = kGray; break;
+    case ButtonColor::Red: button.buttonColor = kRed; break;
     }
 }
 

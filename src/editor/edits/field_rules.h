@@ -2,6 +2,7 @@
 // stand for several fields, and fields that only count together with others.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "model/boxes/plain_boxes.h"
@@ -20,7 +21,8 @@ void SetLeaveStage(QIVContractButton& button, LeaveStage choice);
 // A colour of the button's own is shown as Gray, and stays until the user chooses.
 enum class ButtonColor { Automatic, Gray, Red };
 ButtonColor GetButtonColor(const QIVContractButton& button);
-void SetButtonColor(QIVContractButton& button, ButtonColor choice);
+// Automatic leaves the colour that the button had when the dialog opened.
+void SetButtonColor(QIVContractButton& button, std::int32_t originalColor, ButtonColor choice);
 
 // Multimedia box
 

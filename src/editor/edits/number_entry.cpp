@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "foundation/text/text.h"
 
@@ -24,6 +27,10 @@ std::optional<Number> ParseWholeText(std::string_view text) {
 }
 
 }  // namespace
+
+std::string FormatNumberField(double number) {
+    return fmt::format("{:.{}g}", number, std::numeric_limits<double>::digits10);
+}
 
 std::optional<int> ParseIntegerField(std::string_view text) {
     return ParseWholeText<int>(text);

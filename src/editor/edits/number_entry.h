@@ -3,9 +3,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace murvel {
+
+// With one digit less than FormatReal, so that a typed 0.07 does not come back as 0.07000000000000001.
+std::string FormatNumberField(double number);
 
 std::optional<int> ParseIntegerField(std::string_view text);
 // Only a finite number.

@@ -18,7 +18,6 @@
 
 #include "editor/edits/number_entry.h"
 #include "foundation/app/dialogs.h"
-#include "foundation/text/numbers.h"
 #include "platform/qt_conversions.h"
 #include "platform/text_fields.h"
 
@@ -27,6 +26,7 @@ namespace {
 
 constexpr int kTabWidthInBlanks = 4;
 constexpr int kFieldWidthInCharacters = 10;
+constexpr int kChosenTextWidthInCharacters = 18;
 
 // Qt's own size hints ignore the font, and are too large for a dialog with many fields.
 template <class Field>
@@ -84,7 +84,7 @@ template <class Number>
 Part BindNumber(const QString& label, const char* name, Number& number, std::string_view kind,
                 std::optional<Number> (*parse)(std::string_view)) {
     auto* field = new SizedField<TextField>;
-    const std::string shown = FormatReal(number);
+    const std::string shown = FormatNumberField(number);
     field->SetValue(shown);
     const std::string message = fmt::format("Please enter {} for \"{}\".", kind, label.toStdString());
 
@@ -177,11 +177,14 @@ Part TextWithChooser(const QString& label, const char* name, const BoundText& te
         }
     });
 
+    QWidget* field = part.cells.front().widget;
+    field->setMinimumWidth(kChosenTextWidthInCharacters * field->fontMetrics().averageCharWidth());
     auto* pair = new QWidget;
     auto* layout = new QHBoxLayout(pair);
     layout->setContentsMargins({});
-    layout->addWidget(std::exchange(part.cells.front().widget, pair));
+    layout->addWidget(field);
     layout->addWidget(button);
+    part.cells.front().widget = pair;
     return part;
 }
 

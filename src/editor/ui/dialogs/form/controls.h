@@ -54,7 +54,7 @@ Part Text(const QString& label, const char* name, const BoundText& text);
 // At least `lineCount` lines high. They grow with the dialog.
 Part Lines(const QString& label, const char* name, const BoundText& text, int lineCount = 3);
 // The same in a fixed-width font, without wrapping, and the Tab key indents.
-Part Program(const QString& label, const char* name, const BoundText& text, int lineCount = 12);
+Part Program(const QString& label, const char* name, const BoundText& text, int lineCount = 18);
 Part Integer(const QString& label, const char* name, int& number);
 Part Real(const QString& label, const char* name, double& number);
 

@@ -16,7 +16,7 @@ namespace murvel::form {
 namespace {
 
 // Enough for a usual entry, and for a usual line of a program or a text.
-constexpr int kLeastWidthInCharacters = 64;
+constexpr int kLeastWidthInCharacters = 76;
 constexpr int kLeastWidthWithLinesInCharacters = 96;
 
 }  // namespace
@@ -40,8 +40,11 @@ FormDialog::FormDialog(const Form& form, Condition commit, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(contents, 1);
+    layout->addSpacing(fontMetrics().height() / 2);
     layout->addWidget(buttons);
     Update();
+    // As if by the Tab key, so that typing replaces the text of the first field.
+    focusNextChild();
     TakeNaturalSize();
 }
 

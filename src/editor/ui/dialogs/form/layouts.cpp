@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,13 +38,25 @@ Layout* NewBorderlessPanel() {
 
 void PlaceLabel(QGridLayout& grid, const Part::Cell& cell, int row, int column) {
     Qt::Alignment alignment = Qt::AlignVCenter;
+    QMargins margins;
     // The label of a tall field stands beside its first line.
     if (const auto* lines = qobject_cast<QPlainTextEdit*>(cell.widget)) {
         alignment = Qt::AlignTop;
-        cell.label->setContentsMargins(0, lines->frameWidth() + qRound(lines->document()->documentMargin()),
-                                       0, 0);
+        margins.setTop(lines->frameWidth() + qRound(lines->document()->documentMargin()));
     }
+    // A label between two controls keeps close to its own.
+    if (column > 0) {
+        alignment |= Qt::AlignRight;
+        margins.setLeft(cell.label->fontMetrics().height());
+    }
+    cell.label->setContentsMargins(margins);
     grid.addWidget(cell.label, row, column, alignment);
+}
+
+// A button without a caption means the place where it stands.
+Qt::Alignment AlignmentOf(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button != nullptr && button->text().isEmpty() ? Qt::AlignHCenter : Qt::Alignment();
 }
 
 void PlaceRow(QGridLayout& grid, const Part& part, int row, int columnCount) {
@@ -54,7 +67,7 @@ void PlaceRow(QGridLayout& grid, const Part& part, int row, int columnCount) {
         }
         const int first = cell.isWide ? column : column + 1;
         column = &cell == &part.cells.back() ? columnCount : column + kColumnsPerCell;
-        grid.addWidget(cell.widget, row, first, 1, column - first);
+        grid.addWidget(cell.widget, row, first, 1, column - first, AlignmentOf(cell.widget));
         // Of several tall fields, the taller ones get more of the spare height.
         if (qobject_cast<QPlainTextEdit*>(cell.widget) != nullptr) {
             grid.setRowStretch(row, cell.widget->sizeHint().height());

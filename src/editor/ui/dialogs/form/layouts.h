@@ -23,7 +23,7 @@ Parts InRowsOf(int columnCount, const Parts& parts);
 
 // Side by side and close together, outside the columns of the rows around them. The label may be empty.
 Part Inline(const QString& label, const Parts& parts);
-// Groups side by side, which share the whole width.
+// Groups or Rows side by side, which share the whole width.
 Part Columns(const Parts& parts);
 // Groups on the same place, of which ShownIf lets one appear.
 Part Overlay(const Parts& parts);

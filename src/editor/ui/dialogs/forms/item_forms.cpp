@@ -31,7 +31,7 @@ Form MakeForm(QIVContractButton& button, const EditContext& /*place*/) {
     const BoundChoice leaveStage(std::bind_front(GetLeaveStage, std::ref(button)),
                                  std::bind_front(SetLeaveStage, std::ref(button)));
     const BoundChoice color(std::bind_front(GetButtonColor, std::ref(button)),
-                            std::bind_front(SetButtonColor, std::ref(button)));
+                            std::bind_front(SetButtonColor, std::ref(button), button.buttonColor));
     const QString normal = "Normal (i.e. stage is not left after click if stage is left after timeout\n"
                            "and button is contained in contract creation or selection box)";
     const Parts rows = {

@@ -56,7 +56,6 @@ Form MakeForm(QIVQuesterQuestionnaire& questions, const EditContext& /*place*/) 
 
 Form MakeForm(QIVQuesterItem& question, const EditContext& /*place*/) {
     constexpr int kTypesPerRow = 3;
-    constexpr int kOptionLines = 5;
     const auto counts = [&question](bool QuestionFields::*field) {
         return [&question, field] { return ShownFields(question).*field; };
     };
@@ -69,19 +68,22 @@ Form MakeForm(QIVQuesterItem& question, const EditContext& /*place*/) {
         Check("Empty allowed", "emptyallowed", question.emptyAllowed)
             .ShownIf(counts(&QuestionFields::emptyAllowed)),
     };
+    const Parts numbers = {
+        Real("Minimum", "min", question.min).ShownIf(counts(&QuestionFields::range)),
+        Real("Maximum", "max", question.max).ShownIf(counts(&QuestionFields::range)),
+        Real("Resolution", "inc", question.resolution).ShownIf(counts(&QuestionFields::resolution)),
+        Integer("Num. rows", "numtextlines", question.numTextLines).ShownIf(counts(&QuestionFields::numRows)),
+        Integer("Distance of central button", "spacearoundmiddleradiobutton", question.spaceAroundMiddle)
+            .ShownIf(counts(&QuestionFields::spaceAroundMiddle)),
+    };
+    const Part options =
+        Lines("Options", "texts", question.optionsText).ShownIf(counts(&QuestionFields::options));
     const Parts rows = {
         Lines("Label", "label", question.label),
         Text("Variable", "variable", question.variable),
         Group("Type ", InRowsOf(kTypesPerRow, types)),
         Inline({}, flags),
-        Row({Real("Minimum", "min", question.min), Real("Maximum", "max", question.max)})
-            .ShownIf(counts(&QuestionFields::range)),
-        Row({Real("Resolution", "inc", question.resolution).ShownIf(counts(&QuestionFields::resolution)),
-             Integer("Distance of central button", "spacearoundmiddleradiobutton", question.spaceAroundMiddle)
-                 .ShownIf(counts(&QuestionFields::spaceAroundMiddle))}),
-        Integer("Num. rows", "numtextlines", question.numTextLines).ShownIf(counts(&QuestionFields::numRows)),
-        Lines("Options", "texts", question.optionsText, kOptionLines)
-            .ShownIf(counts(&QuestionFields::options)),
+        Columns({Rows(numbers), Rows({options})}),
     };
     return {"Question", rows};
 }
