@@ -175,7 +175,8 @@ TEST_F(DialogRulesTest, AStandardTableTakesBackEveryChoice) {
         user.Enter("name", "other");
         user.Click("lifetime2");
         user.Click("execute1");
-        EXPECT_EQ(Those(user, &User::IsChecked, "lifetime0 lifetime2 execute0 execute1"), "lifetime0 execute0");
+        EXPECT_EQ(Those(user, &User::IsChecked, "lifetime0 lifetime2 execute0 execute1"),
+                  "lifetime0 execute0");
         EXPECT_EQ(user.TextOf("name"), strGlobals);
         EXPECT_FALSE(user.IsShown("uses"));
     });
@@ -274,7 +275,8 @@ TEST_F(DialogRulesTest, ASlideCountsFramesInASynchronisedShow) {
     place.ancestors = {&show, &sequence};
     for (const char* unit : {"seconds", "frames"}) {
         QIVSlide slide;
-        Open(slide, [&](const User& user) { EXPECT_EQ(user.dialog.findChildren<QLabel*>().back()->text(), unit); });
+        Open(slide,
+             [&](const User& user) { EXPECT_EQ(user.dialog.findChildren<QLabel*>().back()->text(), unit); });
         show.vsync = true;
     }
 }
@@ -313,7 +315,9 @@ TEST_F(DialogRulesTest, ChoosersStartFromTheirFieldAndWriteBackToIt) {
 TEST_F(DialogRulesTest, ConfirmedBankruptcyRulesCountWhateverBecomesOfTheGeneralParameters) {
     for (const bool confirms : {false, true}) {
         CGenParam parameters;
-        const auto edit = [&] { return dialogs.EditGeneralParameters(parameters, [](auto&) { return true; }); };
+        const auto edit = [&] {
+            return dialogs.EditGeneralParameters(parameters, [](auto&) { return true; });
+        };
         Play(edit, [&](const User& user) {
             user.Enter("showupfee", "5");
             const WhenDialogOpens editRules([](QDialog& dialog) {

@@ -57,7 +57,8 @@ protected:
 
     bool Open(QIVStageTreeItem& node, const Script& script);
     // Expects OK to close the dialog after the script.
-    void Confirm(QIVStageTreeItem& node, const Script& script = [](const User&) {});
+    void Confirm(
+        QIVStageTreeItem& node, const Script& script = [](const User&) {});
 
 private:
     TempFolder m_settings;

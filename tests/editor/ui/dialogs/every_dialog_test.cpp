@@ -46,7 +46,8 @@ std::vector<Change> ChangesOf(const User& user, const QString& name) {
     std::vector<Change> changes;
     const auto enter = [&](const QString& text) {
         if (text != user.TextOf(name)) {
-            changes.push_back({text.section('\n', 0, 0).toStdString(), [=](const User& u) { u.Enter(name, text); }});
+            changes.push_back(
+                {text.section('\n', 0, 0).toStdString(), [=](const User& u) { u.Enter(name, text); }});
         }
     };
     const auto click = [&](const QString& button) {
@@ -119,7 +120,8 @@ protected:
     std::string Bytes() { return SavedBytes(*m_treatment) + SavedBytes(m_questionnaire); }
 
     std::multiset<std::string> ExportedLines() {
-        const std::string text = ExportTreatmentText(*m_treatment, "") + ExportQuestionnaireText(m_questionnaire);
+        const std::string text =
+            ExportTreatmentText(*m_treatment, "") + ExportQuestionnaireText(m_questionnaire);
         const std::vector<std::string_view> lines = Split(text, '\n');
         return {lines.begin(), lines.end()};
     }
@@ -218,7 +220,8 @@ private:
     void AddParameterDialogs() {
         CPGXGameParam& table = *m_treatment;
         const ParameterPlace where{table.GetBackground()};
-        AddParameterDialog("period", table.GetPeriodRow(0), [=](auto& row) { return EditPeriod(row, where); });
+        AddParameterDialog("period", table.GetPeriodRow(0),
+                           [=](auto& row) { return EditPeriod(row, where); });
         AddParameterDialog("role", table.GetRole(0), [=](auto& role) { return EditRole(role, where); });
         AddParameterDialog("cell", table.GetCell(0, 0), [=, &table](auto& cell) {
             return EditCell(cell, table.GetPeriodRow(0), table.GetRole(0), where);
@@ -244,7 +247,8 @@ private:
 TEST_F(EveryDialogTest, ConfirmingLeavesTheBytesUnchanged) {
     const std::string before = Bytes();
     for (const DialogCase& dialog : cases) {
-        ASSERT_TRUE(Play(dialog.open, &User::PressOk)) << dialog.name << testing::PrintToString(TakeMessages());
+        ASSERT_TRUE(Play(dialog.open, &User::PressOk))
+            << dialog.name << testing::PrintToString(TakeMessages());
         ASSERT_TRUE(Bytes() == before) << dialog.name;
     }
     EXPECT_THAT(TakeMessages(), testing::IsEmpty());

@@ -57,7 +57,8 @@ TEST_F(RefusalTest, BoxesRefuseTheirPlacementAndSomeTheirContents) {
     ExpectRefusal(QIVGridWindow(), "firstrowheight", "1,5", "Please enter a number for \"Height [%]\".");
     ExpectRefusal(QIVMakeContractWindow(), "numrecords", "", StartsWith("Error: Error in number of records"));
     ExpectRefusal(QIVShowContractWindow(), "ownervariable", "Missing", "The owner variable is not defined.");
-    ExpectRefusal(QIVChatterbox(), "inputlength", "\"a\"", StartsWith("Error: error in number of characters"));
+    ExpectRefusal(QIVChatterbox(), "inputlength", "\"a\"",
+                  StartsWith("Error: error in number of characters"));
     ExpectRefusal(QIVMultimediaWindow(), "volumestr", "\"a\"", StartsWith("Error: error in volume"));
 
     QIVHelpWindow help;

@@ -79,10 +79,8 @@ Form MakeForm(QIVQuesterItem& question, const EditContext& /*place*/) {
     const Part options =
         Lines("Options", "texts", question.optionsText).ShownIf(counts(&QuestionFields::options));
     const Parts rows = {
-        Lines("Label", "label", question.label),
-        Text("Variable", "variable", question.variable),
-        Group("Type ", InRowsOf(kTypesPerRow, types)),
-        Inline({}, flags),
+        Lines("Label", "label", question.label),       Text("Variable", "variable", question.variable),
+        Group("Type ", InRowsOf(kTypesPerRow, types)), Inline({}, flags),
         Columns({Rows(numbers), Rows({options})}),
     };
     return {"Question", rows};
