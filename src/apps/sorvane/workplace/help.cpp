@@ -1,0 +1,68 @@
+#include "apps/sorvane/workplace/help.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "apps/sorvane/workplace/icons.h"
+#include "foundation/app/dialogs.h"
+#include "foundation/io/paths.h"
+#include "platform/desktop.h"
+#include "platform/qt_conversions.h"
+
+namespace murvel {
+namespace {
+
+// How deep below its prefix or its checkout a program may lie.
+constexpr int kMaxProgramDepth = 3;
+constexpr int kAboutIconSize = 64;
+constexpr int kAboutSpacing = 16;
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindManual(const std::filesystem::path& programFolder) {
+    std::filesystem::path root = programFolder;
+    for (int depth = 0; depth < kMaxProgramDepth; ++depth) {
+        root = root.parent_path();
+        for (const char* page : {"share/doc/sorvane/index.html", "docs/index.html"}) {
+            if (std::error_code ignored; std::filesystem::is_regular_file(root / page, ignored)) {
+                return root / page;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void OpenManual() {
+    const auto page = FindManual(PathFromQString(QCoreApplication::applicationDirPath()));
+    if (!page) {
+        ShowMessage("The manual is not installed.");
+    } else if (!OpenInViewer(*page)) {
+        ShowMessage(fmt::format("Could not start a browser. The manual is \"{}\".", PathToText(*page)));
+    }
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("About Sorvane");
+    auto* icon = new QLabel;
+    icon->setPixmap(WorkplaceIcon("sorvane").pixmap(kAboutIconSize));
+    auto* text = new QLabel("<h2>Sorvane " MURVEL_VERSION "</h2>"
+                            "<p>Builds and runs experiments with human subjects in a computer lab.<br>"
+                            "The subjects take part through Mirrel.</p>");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSpacing(kAboutSpacing);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(text, 0, 1);
+    layout->addWidget(buttons, 1, 0, 1, 2);
+}
+
+}  // namespace murvel

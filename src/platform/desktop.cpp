@@ -1,0 +1,51 @@
+#include "platform/desktop.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <QGuiApplication>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <xcb/xcb.h>
+#endif
+
+#include "foundation/app/app.h"
+#include "foundation/io/paths.h"
+
+namespace murvel {
+
+#ifdef _WIN32
+
+constexpr char kViewerStarter[] = "explorer";
+
+LockKeys ReadLockKeys() {
+    const auto isOn = [](int key) { return (GetKeyState(key) & 1) != 0; };
+    return {isOn(VK_CAPITAL), isOn(VK_NUMLOCK), isOn(VK_SCROLL)};
+}
+
+#else
+
+constexpr char kViewerStarter[] = "xdg-open";
+
+LockKeys ReadLockKeys() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return {};
+    }
+    xcb_connection_t* connection = x11->connection();
+    const std::unique_ptr<xcb_get_keyboard_control_reply_t, decltype(&std::free)> reply(
+        xcb_get_keyboard_control_reply(connection, xcb_get_keyboard_control(connection), nullptr), std::free);
+    const auto isLit = [&reply](int lamp) { return reply && (reply->led_mask >> lamp & 1) != 0; };
+    return {isLit(0), isLit(1), isLit(2)};
+}
+
+#endif
+
+bool OpenInViewer(const std::filesystem::path& file) {
+    return GetTheApp().World().processStarter.Start(
+        {kViewerStarter, PathToUtf8(std::filesystem::absolute(file).make_preferred())}, {});
+}
+
+}  // namespace murvel
