@@ -31,10 +31,11 @@ constexpr char kViewerStarter[] = "xdg-open";
 
 LockKeys ReadLockKeys() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    // The off-screen platform offers the interface too, without a connection.
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
         return {};
     }
-    xcb_connection_t* connection = x11->connection();
     const std::unique_ptr<xcb_get_keyboard_control_reply_t, decltype(&std::free)> reply(
         xcb_get_keyboard_control_reply(connection, xcb_get_keyboard_control(connection), nullptr), std::free);
     const auto isLit = [&reply](int lamp) { return reply && (reply->led_mask >> lamp & 1) != 0; };

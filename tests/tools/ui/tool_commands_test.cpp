@@ -1,32 +1,15 @@
 #include "tools/ui/tool_commands.h"
 
-#include <QAbstractButton>
 #include <QListWidget>
 #include <QTest>
 
 #include "platform/modal.h"
+#include "tests/platform/support/dialog_input.h"
 #include "tests/platform/support/modal_script.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
 namespace {
-
-void Click(QDialog& dialog, const QString& caption) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        if (button->text().remove('&') == caption) {
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "No button " << caption.toStdString();
-}
-
-// Types into whatever has the focus, so "\t" also tests the tab order.
-void Type(QDialog& dialog, std::string_view keys) {
-    for (const char key : keys) {
-        QTest::keyClick(dialog.focusWidget(), key);
-    }
-}
 
 std::optional<Qt::CursorShape> OverrideCursor() {
     const QCursor* cursor = QApplication::overrideCursor();

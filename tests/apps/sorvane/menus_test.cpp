@@ -1,0 +1,299 @@
+#include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "apps/sorvane/workplace/help.h"
+#include "foundation/scope_guard.h"
+#include "tests/apps/sorvane/support/test_workplace.h"
+#include "tests/platform/support/dialog_input.h"
+#include "tests/platform/support/modal_script.h"
+#include "tests/support/build_paths.h"
+
+namespace murvel::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+using Situation = void (*)(TestWorkplace&);
+
+void StartBidding(TestWorkplace& lab) {
+    lab.Connect(2);
+    lab.OpenBidding()->Start();
+    lab.Settle();
+}
+
+const Situation kSituations[] = {
+    [](TestWorkplace& lab) { lab.app.SetLanguage(kGerman); },
+    [](TestWorkplace& lab) { lab.Choose("File > New Treatment"); },
+    [](TestWorkplace& lab) {
+        lab.Choose("File > New Questionnaire");
+        lab.app.SetLanguage(kGerman);
+    },
+    [](TestWorkplace& lab) { lab.Choose("File > New Questionnaire"); },
+    [](TestWorkplace& lab) {
+        for (const char* name : {"e", "d", "c", "b", "a"}) {
+            lab.Connect(name);
+        }
+        lab.Choose("File > New Treatment");
+        lab.Choose("File > New Questionnaire");
+        lab.Choose("Run > Clients' Table");
+    },
+    [](TestWorkplace& lab) {
+        StartBidding(lab);
+        lab.session->Clocks().StopClock();
+        lab.frame.Windows().OpenTableWindow("absent");
+    },
+};
+
+// All that a command could change or ask.
+std::string Snapshot(TestWorkplace& lab) {
+    std::vector<std::string> clients;
+    for (const CGEServerSocket* client : lab.session->Clients().GetConnections()) {
+        clients.push_back(client->GetClientName());
+    }
+    const std::vector<std::size_t> requests = {
+        lab.world.dialogs.messages.size(), lab.world.dialogs.questions.size(),
+        lab.world.fileChooser.requests.size(), lab.world.processes.started.size()};
+    const std::vector<bool> switches = {lab.frame.isVisible(),
+                                        lab.frame.statusBar()->isVisible(),
+                                        lab.frame.findChild<QToolBar*>()->isVisible(),
+                                        lab.session->Clocks().IsPaused(),
+                                        lab.session->Restorer().IsReplayMode(),
+                                        lab.session->Runs().IsStopAfterPeriod()};
+    return fmt::format("{} {} {} {} {} {} {}", lab.frame.windowTitle().toStdString(), lab.WindowTitles(),
+                       clients, requests, switches, lab.folder.Names(), lab.app.GetLanguage());
+}
+
+bool HasEffect(Situation situation, const std::string& entry) {
+    TestWorkplace lab;
+    situation(lab);
+    bool openedDialog = false;
+    QTimer canceller;
+    canceller.callOnTimeout([&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            openedDialog = true;
+            dialog->reject();
+        }
+    });
+    canceller.start(0);
+    const std::string before = Snapshot(lab);
+    // A recent file is named by its folder, which is another one by now.
+    for (const auto& [path, action] : lab.MenuEntries()) {
+        if (path == entry || (path.starts_with("File > 1 ") && entry.starts_with("File > 1 "))) {
+            action->trigger();
+            break;
+        }
+    }
+    lab.Settle();
+    return openedDialog || Snapshot(lab) != before;
+}
+
+bool BelongsToActiveView(TestWorkplace& lab, const QAction& action) {
+    const QWidget* view = lab.frame.Windows().ActiveView();
+    return view != nullptr && view->findChildren<QAction*>().contains(&action);
+}
+
+// The views' own commands need selections, and are tested with their views.
+TEST(MenusTest, NoEntryIsDead) {
+    std::set<std::string> idle;
+    std::set<std::string> alive;
+    for (const Situation situation : kSituations) {
+        std::vector<std::string> candidates;
+        {
+            TestWorkplace lab;
+            situation(lab);
+            for (const auto& [path, action] : lab.MenuEntries()) {
+                if (BelongsToActiveView(lab, *action)) {
+                    alive.insert(path);
+                } else if (action->isEnabled() && !alive.contains(path)) {
+                    candidates.push_back(path);
+                }
+                idle.insert(path);
+            }
+        }
+        for (const std::string& path : candidates) {
+            if (HasEffect(situation, path)) {
+                alive.insert(path);
+            }
+        }
+    }
+    std::erase_if(idle, [&](const std::string& path) { return alive.contains(path); });
+    EXPECT_THAT(idle, ElementsAre("File > Recent File", "Run > all Tables > (no tables yet)"));
+}
+
+TEST(MenusTest, EveryCommandHasAPromptAndKeysOfItsOwn) {
+    for (const Situation situation : kSituations) {
+        TestWorkplace lab;
+        situation(lab);
+        std::set<QKeySequence> taken;
+        for (const auto& [path, action] : lab.MenuEntries()) {
+            EXPECT_TRUE(!action->isEnabled() || !action->statusTip().isEmpty()) << path;
+            for (const QKeySequence& keys : action->shortcuts()) {
+                EXPECT_TRUE(keys.isEmpty() || taken.insert(keys).second) << path;
+            }
+        }
+    }
+}
+
+class MenuCommandsTest : public testing::Test, public TestWorkplace {};
+
+TEST_F(MenuCommandsTest, TheMenusFollowTheActiveWindow) {
+    OpenBidding();
+    Choose("File > New Questionnaire");
+    EXPECT_THAT(Menu("File > Export"), ElementsAre("Questionnaire...", "Table...", "Gamesafe..."));
+    EXPECT_EQ(Menu("Run").front(), "Start Questionnaire");
+    EXPECT_THAT(Menu("Questionnaire"), Contains("New Ruler"));
+    EXPECT_THAT(Menu("View"),
+                ElementsAre("bids.smx/Tree", "Untitled Questionnaire 1", "-", "Toolbar", "Status Bar"));
+
+    Choose("View > bids.smx/Tree");
+    EXPECT_THAT(Menu("File > Export"), ElementsAre("Treatment...", "Table...", "Gamesafe..."));
+    EXPECT_THAT(Menu("Treatment"), AllOf(Contains("New Stage..."), Not(Contains("New Ruler"))));
+    EXPECT_THAT(Menu("Tools"), ElementsAre("Separate Tables...", "Join *.sbj file...", "Join Files...",
+                                           "Append Files...", "Transpose *.sbj File", "Split Files...",
+                                           "Expand Timefile...", "-", "Fix File..."));
+    EXPECT_FALSE(Entry("Run > Sort Clients").isEnabled());
+
+    Choose("Run > Clients' Table");
+    EXPECT_THAT(Menu("Treatment"), ElementsAre("-", "Language"));
+    EXPECT_THAT(Menu("Tools"), Not(Contains("Transpose *.sbj File")));
+    for (const char* greyed : {"Run > Start Treatment", "Edit > Copy", "File > Save", "File > Print..."}) {
+        EXPECT_FALSE(Entry(greyed).isEnabled()) << greyed;
+    }
+    EXPECT_TRUE(Entry("Run > Restore Client Order").isEnabled());
+}
+
+TEST_F(MenuCommandsTest, AllTablesListsEveryTableButTheOldOnes) {
+    constexpr int kTables = 120;
+    for (int number = 1; number <= kTables; ++number) {
+        session->Database().CreateTable(fmt::format("t&{}", number));
+        session->Database().CreateTable(fmt::format("OLDt&{}", number));
+    }
+    EXPECT_EQ(Menu("Run > all Tables").size(), kTables);
+
+    Choose("Run > all Tables > t&120");
+    Choose("Run > session Table");
+    Choose("Run > all Tables > t&120");
+    EXPECT_THAT(WindowTitles(), ElementsAre("t&120 table", "session table"));
+    EXPECT_EQ(frame.windowTitle(), "Sorvane - t&120 table");
+}
+
+TEST_F(MenuCommandsTest, EachLanguageEntrySetsTheLanguageOfItsName) {
+    ASSERT_EQ(Menu("Treatment > Language").size(), Languages().size());
+    const std::pair<std::string, std::string> cases[] = {
+        {"Deutsch", "german"}, {"Türkçe", "turkish"},   {"Ivrit", "hebrew"},
+        {"Cesky", "czech"},    {"Magyar", "hungarian"}, {"Bahasa Indonesia", "indonesian"}};
+    for (const auto& [entry, file] : cases) {
+        Choose("Treatment > Language > " + entry);
+        EXPECT_EQ(GetLanguageInfo(app.GetLanguage())->fileName, file);
+        EXPECT_TRUE(Entry("Treatment > Language > " + entry).isChecked());
+        EXPECT_FALSE(Entry("Treatment > Language > English").isChecked());
+    }
+}
+
+TEST_F(MenuCommandsTest, EveryToolRunsFromItsEntry) {
+    // Some of the tools name their files by the working directory.
+    const ScopeGuard goBack(
+        [former = std::filesystem::current_path()] { std::filesystem::current_path(former); });
+    std::filesystem::current_path(folder.Path());
+    folder.Write("S.xls", "S\t1\tglobals\tPeriod\t\nS\t1\tglobals\t1\t\n"
+                          "S\t1\tsubjects\tPeriod\tSubject\t\nS\t1\tsubjects\t1\t1\t\n");
+    folder.Write("S.sbj", "Subject\t1\n");
+    folder.Write("keys", "K\n1\n");
+    folder.Write("time", "T\t\n1\t1\tpc\t1\t2014\t3\t7\t10\t0\t6\ttriggercount\t5\n");
+    folder.Write("none", "");
+    folder.Write("sim",
+                 "Name n\nNumRuns 0\nNumPeriods 0\nOutFile sim.xls\nInitialTables none\n"
+                 "PreSimulationProgram none\nPreRunProgram none\nPeriodProgram none\nPostRunProgram none\n");
+    struct Case {
+        const char* entry;
+        std::vector<const char*> chosenFiles;
+        const char* output;
+        // Fills in the tool's dialog, if it has one.
+        std::function<void(QDialog&)> fillIn = {};
+    };
+    const Case cases[] = {
+        {"Tools > Separate Tables...", {"S.xls"}, "S_1_subjects.xls"},
+        {"Tools > Join *.sbj file...", {"S_1_subjects.xls"}, "S_1_subjects_sbj.xls"},
+        {"Tools > Join Files...",
+         {"keys", "keys", "joined"},
+         "joined",
+         [](QDialog& dialog) {
+             Click(dialog, "Data File");
+             Click(dialog, "Key File");
+             Click(dialog, "Output file");
+             for (QPlainTextEdit* variables : dialog.findChildren<QPlainTextEdit*>()) {
+                 variables->setPlainText("K");
+             }
+         }},
+        {"Tools > Append Files...",
+         {"keys", "appended"},
+         "appended",
+         [](QDialog& dialog) {
+             Click(dialog, "Add");
+             Click(dialog, "Output file");
+         }},
+        {"Tools > Transpose *.sbj File", {"S.sbj"}, "S_trans.xls"},
+        {"Tools > Split Files...", {"S.xls"}, "S_1_1.xls"},
+        {"Tools > Expand Timefile...",
+         {"S.xls"},
+         "S_1_1_xtime.xls",
+         [](QDialog& dialog) { Type(dialog, "time\t\t\t \t1\t1"); }},
+        {"Tools > Fix File...", {"S.xls"}, "S_.xls"},
+        {"hidden > Do Simulation...", {"sim"}, "sim.xls"},
+        {"hidden > Separate Simulation Tables...", {"S.xls"}, "S_subjects.xls"},
+    };
+    Choose("File > New Treatment");
+    for (const Case& tool : cases) {
+        for (const char* file : tool.chosenFiles) {
+            world.fileChooser.WillChoose(file);
+        }
+        std::optional<WhenDialogOpens> user;
+        if (tool.fillIn) {
+            user.emplace([&](QDialog& dialog) {
+                dialog.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                tool.fillIn(dialog);
+                Click(dialog, "OK");
+            });
+        }
+        Choose(tool.entry);
+        EXPECT_TRUE(folder.Has(tool.output)) << tool.entry << ": " << testing::PrintToString(TakeMessages());
+    }
+}
+
+TEST_F(MenuCommandsTest, TheHiddenMenuPopsUpOnItsKeys) {
+    PressKeys(QKeySequence("Ctrl+Shift+H"));
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), "Discard a client");
+}
+
+TEST_F(MenuCommandsTest, HelpOpensTheManualOrSaysWhereItIs) {
+    PressKeys(Qt::Key_F1);
+    ASSERT_EQ(world.processes.started.size(), 1U);
+    EXPECT_TRUE(std::filesystem::equivalent(world.processes.started[0].words.back(),
+                                            SourceFolder() / "docs/index.html"));
+
+    world.processes.succeeds = false;
+    Choose("? > Using Help");
+    EXPECT_THAT(TakeMessages(), ElementsAre(testing::HasSubstr("docs/index.html")));
+
+    EXPECT_EQ(FindManual(folder / "a/usr/bin"), std::nullopt);
+    const std::filesystem::path installed = folder.Write("a/usr/share/doc/sorvane/index.html", "");
+    EXPECT_EQ(FindManual(folder / "a/usr/bin"), installed);
+}
+
+}  // namespace
+}  // namespace murvel::test
