@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -13,6 +12,7 @@
 #include "platform/qt_conversions.h"
 #include "server/ui/connection_view.h"
 #include "tests/apps/sorvane/support/test_workplace.h"
+#include "tests/platform/support/dialog_input.h"
 #include "tests/platform/support/modal_script.h"
 #include "tests/server/ui/support/grid_user.h"
 
@@ -218,12 +218,12 @@ TEST_F(MainFrameTest, TheToolBarStartsHiddenAndActsOnTheActiveView) {
     Button("Paste").trigger();
     EXPECT_THAT(tree.Root().Children(), SizeIs(4));
 
-    const WhenDialogOpens user([](QDialog& dialog) {
-        dynamic_cast<QInputDialog&>(dialog).setTextValue("Questionnaire");
-        dialog.accept();
-    });
-    Button("New").trigger();
-    EXPECT_EQ(WindowTitles().back(), "Untitled Questionnaire 1");
+    for (const char* keys : {"\r", "Q\r"}) {
+        const WhenDialogOpens user([keys](QDialog& dialog) { Type(dialog, keys); });
+        Button("New").trigger();
+    }
+    EXPECT_THAT(WindowTitles(),
+                ElementsAre("bids.smx *", "Untitled Treatment 1", "Untitled Questionnaire 1"));
 }
 
 TEST_F(MainFrameTest, PrintsTheActiveTreeAndReportsAFailure) {

@@ -262,8 +262,6 @@ TEST_F(MenuCommandsTest, EveryToolRunsFromItsEntry) {
         std::optional<WhenDialogOpens> user;
         if (tool.fillIn) {
             user.emplace([&](QDialog& dialog) {
-                dialog.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
                 tool.fillIn(dialog);
                 Click(dialog, "OK");
             });

@@ -23,6 +23,8 @@ inline void Click(QDialog& dialog, const QString& caption) {
 
 // Types into whatever has the focus, so "\t" also tests the tab order.
 inline void Type(QDialog& dialog, std::string_view keys) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     for (const char key : keys) {
         QTest::keyClick(dialog.focusWidget(), key);
     }

@@ -28,6 +28,7 @@ void FileCommands::New() {
     dialog->setLabelText("Type of the new document:");
     dialog->setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog->setComboBoxItems({treatment, questionnaire});
+    dialog->setTextValue(treatment);
     const QString type = RunModal(dialog, [](const QInputDialog& chosen) { return chosen.textValue(); });
     if (type == treatment) {
         m_frame.GetWorkspace().NewTreatment();
@@ -95,7 +96,9 @@ bool FileCommands::CanPrint() const {
 }
 
 void FileCommands::Print() {
-    Printer().setDocName(m_frame.windowTitle());
+    if (const std::shared_ptr<Document> document = m_frame.Windows().ActiveDocument()) {
+        Printer().setDocName(QString::fromStdString(document->GetTitle()));
+    }
     if (!RunModal(new QPrintDialog(&Printer(), &m_frame)) || !CanPrint()) {
         return;
     }
