@@ -34,7 +34,7 @@ public:
 
     CYucApp& App() const { return m_app; }
     // A box posts its own events here, so that they are handled between the server's.
-    void PostEvent(std::unique_ptr<CGameEvent> event) { m_handler.PostEvent(std::move(event)); }
+    void PostEvent(std::unique_ptr<CGameEvent> event) override { m_handler.PostEvent(std::move(event)); }
     // Empty without a connection.
     std::string GetClientName() const { return m_link.GetClientName(); }
     bool HasLogfileTable() const;

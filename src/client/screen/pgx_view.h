@@ -6,6 +6,7 @@
 // until it returns. The widget that passed the action on is still on the stack then: delete it later.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     // here. The background must be numbered, and the host must live until Close.
     static std::shared_ptr<CPGXView> Create(ScreenHost& host, std::shared_ptr<const CPGXGenParam> background,
                                             const ScreenSetup& setup);
+    // For Create.
+    explicit CPGXView(std::unique_ptr<ScreenParts> parts);
     ~CPGXView();
 
     // None comes, goes or moves. Where two overlap, the earlier one lies on top.
@@ -88,8 +91,6 @@ public:
     bool IsLocked() const;
 
 private:
-    explicit CPGXView(std::unique_ptr<ScreenParts> parts);
-
     // The control, if the subject can use it and it is of one of the kinds.
     const Control* FindUsable(ControlId id, std::initializer_list<ControlKind> kinds) const;
     void Respond(ControlId id);

@@ -58,8 +58,9 @@ public:
     // Appends a record with its "Period", and returns its number.
     int AddRecord(CVarTable& values) const;
 
-    // Does nothing once the screen is closed.
+    // To the server, and to the client's own handler. Neither does anything once the screen is closed.
     void Send(std::unique_ptr<CGameEvent> event);
+    void Post(std::unique_ptr<CGameEvent> event);
 
     // The lock disables the push buttons until the server has answered.
     bool IsLocked() const { return m_locked; }

@@ -25,6 +25,9 @@ public:
     // Neither may handle events or show a message before it returns.
     virtual void SendEvent(std::unique_ptr<CGameEvent> event) = 0;
     virtual void WriteTimeLog(std::string_view event, std::string_view detail) = 0;
+
+    // For the client's own handler, behind the events that are waiting.
+    virtual void PostEvent(std::unique_ptr<CGameEvent> event) = 0;
 };
 
 }  // namespace murvel

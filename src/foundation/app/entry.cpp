@@ -32,14 +32,21 @@ std::optional<int> ParseIntegerEntry(std::string_view text, std::string_view fie
 }
 
 std::optional<double> ParseRealEntry(std::string_view text, std::string_view fieldName) {
+    const std::optional<TextId> fault = FindRealEntryFault(text);
+    return fault ? Refuse(*fault, fieldName) : ParseNumber(text);
+}
+
+std::optional<TextId> FindRealEntryFault(std::string_view text) {
     if (text.empty()) {
-        return Refuse(TextId::NoEntry, fieldName);
+        return TextId::NoEntry;
     }
     if (text.find(',') != std::string_view::npos) {
-        return Refuse(TextId::DecimalComma, fieldName);
+        return TextId::DecimalComma;
     }
-    const std::optional<double> value = ParseNumber(text);
-    return value && HasDigitBeforeExponent(text) ? value : Refuse(TextId::NotANumber, fieldName);
+    if (!ParseNumber(text) || !HasDigitBeforeExponent(text)) {
+        return TextId::NotANumber;
+    }
+    return std::nullopt;
 }
 
 }  // namespace murvel

@@ -1,0 +1,74 @@
+#include "client/screen/boxes/contract_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "calc/context/guards.h"
+#include "client/screen/boxes/box_builder.h"
+#include "foundation/text/numbers.h"
+
+namespace murvel {
+
+ContractList::ContractList(const QIVShowContractWindow& box, ControlList& controls)
+    : m_box(box), m_controls(controls), m_columns(box.items), m_cursor(box.MakeCursor()) {}
+
+void ContractList::Create(BoxBuilder& builder, Rect rect) {
+    Control table = m_columns.MakeControl(builder, rect);
+    table.list.selectable = !std::ranges::all_of(m_box.buttons, &QIVContractButton::noRecordMadeOrSelected);
+    m_list = builder.Add(std::move(table));
+}
+
+std::optional<int> ContractList::GetSelectedRecord() const {
+    const int record = m_cursor.GetSelectedRecord(m_controls[m_list].list.selectedRow);
+    return record >= 0 ? std::optional(record) : std::nullopt;
+}
+
+void ContractList::Update(CMultiVarTable& tables, int subject) {
+    const bool subjectChose = m_controls[m_list].list.selectedRow != m_autoSelectedRow;
+    const std::optional<int> chosenRecord = subjectChose ? GetSelectedRecord() : std::nullopt;
+    const std::vector<int> recordsBefore = m_cursor.GetSelection();
+
+    m_cursor.Refresh(tables);
+    if (!m_controls.SetRows(m_list, MakeRows(tables, subject)) && m_cursor.GetSelection() == recordsBefore) {
+        return;
+    }
+
+    const bool selectsBest = m_box.selectBest && m_box.scrollAtStart && !m_box.scrollAtEnd;
+    m_autoSelectedRow = selectsBest ? FindBestRow() : kNoRow;
+    const int chosenRow = chosenRecord ? m_cursor.GetPosition(*chosenRecord) : kNoRow;
+    m_controls.SetSelectedRow(m_list, m_autoSelectedRow != kNoRow ? m_autoSelectedRow : chosenRow);
+    if (m_box.scrollAtEnd || m_box.scrollAtStart) {
+        m_controls.ScrollTo(m_list, m_box.scrollAtEnd ? kLastRow : 0);
+    }
+}
+
+std::vector<ListRow> ContractList::MakeRows(CMultiVarTable& tables, int subject) {
+    const CVarName owner(m_box.ownerVariable);
+    std::vector<ListRow> rows;
+    rows.reserve(m_cursor.GetSelection().size());
+    for (const int record : m_cursor.GetSelection()) {
+        const CScopeCloser scope(tables, m_box.table, record);
+        ListRow& row = rows.emplace_back(m_columns.MakeRow(tables));
+        if (const ValueView cell = tables.PeekCell(owner); cell && ToInteger(cell.number) == subject + 1) {
+            row.textColor = kOwnEntryColor;
+        }
+    }
+    return rows;
+}
+
+// The first that is not the subject's own.
+int ContractList::FindBestRow() const {
+    const std::vector<ListRow>& rows = m_controls[m_list].list.rows;
+    const auto best =
+        std::ranges::find_if(rows, [](const ListRow& row) { return row.textColor != kOwnEntryColor; });
+    return best != rows.end() ? static_cast<int>(best - rows.begin()) : kNoRow;
+}
+
+void ContractList::Reset() {
+    m_controls.SetSelectedRow(m_list, kNoRow);
+    for (QIVInfoItemInfo& entry : m_entries) {
+        entry.ResetForNextSelection();
+    }
+}
+
+}  // namespace murvel

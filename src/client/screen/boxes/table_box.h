@@ -1,0 +1,29 @@
+// The columns of a history box or contract list: one for each item that is only shown.
+#pragma once
+
+#include <vector>
+
+#include "client/screen/control.h"
+#include "client/screen/entries/item_value.h"
+#include "model/tree/node_list.h"
+
+namespace murvel {
+
+class BoxBuilder;
+
+class CPGXTableBox {
+public:
+    explicit CPGXTableBox(const NodeList<QIVInfoItem>& items);
+
+    // With its titles, and without rows.
+    Control MakeControl(BoxBuilder& builder, Rect rect) const;
+
+    // Of the record whose scope is open.
+    ListRow MakeRow(CMultiVarTable& tables);
+
+private:
+    // From left to right.
+    std::vector<ItemValue> m_columns;
+};
+
+}  // namespace murvel

@@ -1,0 +1,80 @@
+#include "client/screen/entries/entry_checks.h"
+
+#include <cmath>
+
+#include "foundation/app/app.h"
+#include "foundation/app/entry.h"
+#include "foundation/text/numbers.h"
+
+namespace murvel {
+namespace {
+
+constexpr double kRelativeTolerance = 5e-13;
+constexpr int kMostDecimals = 30;
+
+bool IsClose(double reference, double value) {
+    return value == 0 ? reference == 0 : std::abs(reference / value - 1) < kRelativeTolerance;
+}
+
+std::string FaultText(TextId id, std::string_view field, double bound) {
+    return GetTheApp().FormatFieldText(id, field, FormatReal(bound));
+}
+
+}  // namespace
+
+bool Bounds::IsBelow(double value) const {
+    return value < minimum && !IsClose(minimum, value);
+}
+
+bool Bounds::IsAbove(double value) const {
+    return value > maximum && !IsClose(maximum, value);
+}
+
+EntryFault CheckNumberEntry(std::string_view text, Bounds bounds, double step, std::string_view field) {
+    if (const std::optional<TextId> fault = FindRealEntryFault(text)) {
+        return GetTheApp().FormatFieldText(*fault, field);
+    }
+    const double value = *ParseNumber(text);
+    if (bounds.IsBelow(value)) {
+        return FaultText(TextId::BelowMinimum, field, bounds.minimum);
+    }
+    if (bounds.IsAbove(value)) {
+        return FaultText(TextId::AboveMaximum, field, bounds.maximum);
+    }
+    return CheckResolution(value, step, field);
+}
+
+EntryFault CheckResolution(double value, double step, std::string_view field) {
+    if (IsClose(RoundToStep(value, step), value)) {
+        return std::nullopt;
+    }
+    return FaultText(step == 1 ? TextId::IntegersOnly : TextId::NotAMultiple, field, step);
+}
+
+EntryFault CheckStringEntry(std::string_view text, Bounds bounds, std::string_view field) {
+    const auto length = static_cast<double>(text.size());
+    if (bounds.IsBelow(length)) {
+        return FaultText(TextId::TextTooShort, field, bounds.minimum);
+    }
+    if (bounds.IsAbove(length)) {
+        return FaultText(TextId::TextTooLong, field, bounds.maximum);
+    }
+    return std::nullopt;
+}
+
+int DecimalsOfMultiples(double step) {
+    if (!std::isfinite(step)) {
+        return 0;
+    }
+    int decimals = 0;
+    for (double scaled = step; decimals < kMostDecimals && !IsClose(std::round(scaled), scaled); scaled *= 10) {
+        ++decimals;
+    }
+    return decimals;
+}
+
+std::string FormatEntry(double value, double step) {
+    return step == 0 ? FormatReal(value) : FormatFixed(RoundToStep(value, step), DecimalsOfMultiples(step));
+}
+
+}  // namespace murvel
