@@ -144,8 +144,8 @@ void Responses::OnNoSelectContract(const QIVWindow& box, const QIVContractButton
 }
 
 void Responses::SendCancel(const QIVWindow& box, const QIVContractButton& button, ContractAction action) {
-    m_screen.Send(std::make_unique<CGESM_PGX_Contract>(m_screen.Period(), m_screen.State(),
-                                                       m_screen.RemainingSeconds(), box.id, button.id, action));
+    m_screen.Send(std::make_unique<CGESM_PGX_Contract>(
+        m_screen.Period(), m_screen.State(), m_screen.RemainingSeconds(), box.id, button.id, action));
     m_screen.Lock();
 }
 

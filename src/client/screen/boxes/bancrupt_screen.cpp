@@ -36,7 +36,8 @@ void AddQuestion(BoxBuilder& builder, Rect area, const Question& question) {
         if (caption.empty()) {
             continue;
         }
-        const Rect rect{area.right - captionWidth - 3 * kPad, top, area.right, top + builder.metrics.buttonHeight};
+        const Rect rect{area.right - captionWidth - 3 * kPad, top, area.right,
+                        top + builder.metrics.buttonHeight};
         builder.Add(PushButton(rect, caption, kButtonColor),
                     [&responses = builder.parts.responses, fee = question.isAboutShowUpFee, yes] {
                         responses.OnBancruptAnswer(fee, yes);
@@ -58,7 +59,8 @@ void CreateBancruptScreen(BoxBuilder& builder) {
         AddQuestion(builder, area,
                     {true, rules.showUpFeeAwayText, rules.showUpFeeAwayYesText, rules.showUpFeeAwayNoText});
     } else if (state == SubjectState::BancruptMoreAsk) {
-        AddQuestion(builder, area, {false, rules.moneyAwayText, rules.moneyAwayYesText, rules.moneyAwayNoText});
+        AddQuestion(builder, area,
+                    {false, rules.moneyAwayText, rules.moneyAwayYesText, rules.moneyAwayNoText});
     } else if (IsBancruptAnswerState(state)) {
         builder.AddRichLabel(area, ExpandInserts(rules.bancruptWaitText, builder.tables));
     }

@@ -45,7 +45,8 @@ ControlId BoxBuilder::AddUnconditional(Control control, ControlList::Action acti
 }
 
 ControlId BoxBuilder::AddRichLabel(Rect rect, std::string text, Alignment alignment) {
-    return Add({.kind = ControlKind::RichLabel, .rect = rect, .text = std::move(text), .alignment = alignment});
+    return Add(
+        {.kind = ControlKind::RichLabel, .rect = rect, .text = std::move(text), .alignment = alignment});
 }
 
 void BoxBuilder::AddFrame() {

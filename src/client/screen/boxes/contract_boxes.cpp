@@ -24,7 +24,8 @@ void CreateEditBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
 
     std::vector<FieldOwner> owners;
     for (const int record : cursor.GetSelection()) {
-        QIVInfoItemGroupInfo& group = builder.parts.items.groups.emplace_back(QIVInfoItemGroupInfo{box, record});
+        QIVInfoItemGroupInfo& group =
+            builder.parts.items.groups.emplace_back(QIVInfoItemGroupInfo{box, record});
         owners.push_back({FieldRole::ListedRecord, &group.items, &group});
     }
 
@@ -69,7 +70,8 @@ void CreateListBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
 void CreateMakeContractBox(BoxBuilder& builder, const QIVMakeContractWindow& box) {
     const int count =
         std::clamp(ToInteger(EvaluateExpressionText(box.numRecords, builder.tables, 0)), 0, kMostNewRecords);
-    QIVMakeContractWindowInfo& info = builder.parts.items.creationBoxes.emplace_back(QIVMakeContractWindowInfo{box});
+    QIVMakeContractWindowInfo& info =
+        builder.parts.items.creationBoxes.emplace_back(QIVMakeContractWindowInfo{box});
     std::vector<FieldOwner> owners;
     for (int record = 0; record < count; ++record) {
         owners.push_back({FieldRole::NewRecord, &info.rows.emplace_back()});

@@ -13,7 +13,8 @@ void HeaderClock::Show(ControlList& controls, int remainingSeconds, bool clockSe
     }
     // It blinks once the time is out.
     if (timeOutText != kNoControl) {
-        controls.SetVisible(timeOutText, clockSeenBefore && remainingSeconds < 0 && remainingSeconds % 2 == 0);
+        controls.SetVisible(timeOutText,
+                            clockSeenBefore && remainingSeconds < 0 && remainingSeconds % 2 == 0);
     }
 }
 

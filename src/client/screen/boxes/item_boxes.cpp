@@ -67,9 +67,12 @@ void AddSeparators(BoxBuilder& builder, const QIVGridWindow& box, Rect area, con
     }
 }
 
-void AddCell(BoxBuilder& builder, ItemBuilder& itemBuilder, const BoxItem& item, Interval across, Interval down) {
+void AddCell(BoxBuilder& builder, ItemBuilder& itemBuilder, const BoxItem& item, Interval across,
+             Interval down) {
     const Interval inner{across.start + kCellInset, across.end - kCellInset};
-    const auto topFor = [&](int height) { return down.start + (down.end - down.start - height) / 2 - kCellInset; };
+    const auto topFor = [&](int height) {
+        return down.start + (down.end - down.start - height) / 2 - kCellInset;
+    };
     if (item.item->HasVariable()) {
         const FieldLayout fields(builder.metrics, builder.measurer);
         const int height = fields.MeasureHeight(item.values.front(), inner.end - inner.start);
@@ -86,7 +89,8 @@ void AddCell(BoxBuilder& builder, ItemBuilder& itemBuilder, const BoxItem& item,
 void CreateStandardBox(BoxBuilder& builder, const QIVDialogWindow& box) {
     ItemBuilder itemBuilder(builder, box);
     const BoxItems items = itemBuilder.Prepare();
-    const Stack stack = ItemColumns(items, builder.metrics, builder.measurer).StackCentered(itemBuilder.ItemArea());
+    const Stack stack =
+        ItemColumns(items, builder.metrics, builder.measurer).StackCentered(itemBuilder.ItemArea());
     itemBuilder.AddStack(items, stack, {{FieldRole::OwnRecord, &builder.parts.items.own}});
     itemBuilder.AddOkButtons(IsOkButton);
     builder.AddFrame();

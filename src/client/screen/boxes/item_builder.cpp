@@ -90,9 +90,10 @@ int ItemBuilder::AddStackRow(const BoxItem& item, const Stack& stack, const std:
     int height = 0;
     for (int record = 0; record < std::ssize(owners); ++record) {
         // The variable "_" leaves the room of a field empty.
-        height = std::max(height, item.item->HasVariable()
-                                      ? BuildItemControls(item, record, owners[record], stack.fields[record], top)
-                                      : m_fields.MeasureHeight(ValueFor(item, record), stack.fieldWidth));
+        height =
+            std::max(height, item.item->HasVariable()
+                                 ? BuildItemControls(item, record, owners[record], stack.fields[record], top)
+                                 : m_fields.MeasureHeight(ValueFor(item, record), stack.fieldWidth));
     }
     if (item.label.empty()) {
         return height;
@@ -103,7 +104,8 @@ int ItemBuilder::AddStackRow(const BoxItem& item, const Stack& stack, const std:
     return std::max(height, labelHeight);
 }
 
-void ItemBuilder::AddTable(const BoxItems& items, const ItemTable& table, const std::vector<FieldOwner>& owners) {
+void ItemBuilder::AddTable(const BoxItems& items, const ItemTable& table,
+                           const std::vector<FieldOwner>& owners) {
     for (int index = 0; index < std::ssize(items); ++index) {
         if (const Interval column = table.columns[index]; !items[index].label.empty()) {
             m_builder.AddRichLabel({column.start, table.header.start, column.end, table.header.end},
@@ -160,7 +162,9 @@ void ItemBuilder::Connect(QIVInfoItemInfo& info, int controlCount, const FieldOw
     for (int position = 0; position < controlCount; ++position) {
         const ControlId id = info.FirstControl() + position;
         if (kind == ControlKind::PushButton) {
-            controls.SetAction(id, [&responses, &info, position] { responses.OnItemButton({&info, position}); });
+            controls.SetAction(id, [&responses, &info, position] {
+                responses.OnItemButton({&info, position});
+            });
         } else if (isActive) {
             controls.SetAction(id, [&responses, active] { responses.OnActiveItemClick(active); });
         }
@@ -168,9 +172,8 @@ void ItemBuilder::Connect(QIVInfoItemInfo& info, int controlCount, const FieldOw
 }
 
 void ItemBuilder::AddOkButtons(ButtonFilter isShown) {
-    const auto action = [&responses = m_builder.parts.responses, &box = m_box](const QIVContractButton& button) {
-        responses.OnEditOK(box, button);
-    };
+    const auto action = [&responses = m_builder.parts.responses,
+                         &box = m_box](const QIVContractButton& button) { responses.OnEditOK(box, button); };
     for (const ControlId id : AddButtons(isShown, kPlainButtonColor, action)) {
         m_builder.plainOkButtons.push_back(id);
     }
@@ -180,7 +183,8 @@ void ItemBuilder::AddContractButtons(ButtonFilter isShown, const ButtonAction& a
     AddButtons(isShown, kButtonColor, action);
 }
 
-std::vector<ControlId> ItemBuilder::AddButtons(ButtonFilter isShown, Color color, const ButtonAction& action) {
+std::vector<ControlId> ItemBuilder::AddButtons(ButtonFilter isShown, Color color,
+                                               const ButtonAction& action) {
     std::vector<ControlId> uncolored;
     for (int index = 0; index < m_box.buttons.Count(); ++index) {
         const QIVContractButton& button = m_box.buttons[index];

@@ -44,8 +44,8 @@ void AddTimePart(BoxBuilder& builder, const QIVHeaderWindow& box, Rect frame) {
     HeaderClock& clock = builder.parts.clock;
     if (!box.timeStr.empty() && clock.seconds == kNoControl) {
         const int clockLeft = frame.right - kClockWidth - kMargin;
-        clock.caption = builder.AddUnconditional(
-            HeaderLabel(builder, {frame.left + 2 * kMargin, clockLeft - kMargin}, box.timeStr, Alignment::Right));
+        clock.caption = builder.AddUnconditional(HeaderLabel(
+            builder, {frame.left + 2 * kMargin, clockLeft - kMargin}, box.timeStr, Alignment::Right));
         Control seconds = HeaderLabel(builder, {clockLeft, clockLeft + kClockWidth}, "0", Alignment::Center);
         seconds.textColor = kClockTextColor;
         clock.seconds = builder.AddUnconditional(std::move(seconds));
@@ -154,9 +154,10 @@ void CreateMessageBox(BoxBuilder& builder, const QIVMessageWindow& box) {
 
 void CreateCalculatorBox(BoxBuilder& builder) {
     const Rect rect = builder.BoxRect();
-    builder.Add({.kind = ControlKind::CalculatorButton,
-                 .rect = {rect.right - kCalculatorSize, rect.bottom - kCalculatorSize, rect.right, rect.bottom},
-                 .font = FontRole::Button});
+    builder.Add(
+        {.kind = ControlKind::CalculatorButton,
+         .rect = {rect.right - kCalculatorSize, rect.bottom - kCalculatorSize, rect.right, rect.bottom},
+         .font = FontRole::Button});
 }
 
 void CreateChatBox(BoxBuilder& builder, const QIVChatterbox& box) {

@@ -8,8 +8,9 @@
 namespace murvel {
 
 void QIVWindowInfo::ApplyDisplayCondition(CMultiVarTable& tables, ControlList& list) {
-    const bool shown = std::ranges::all_of(
-        m_conditions, [&](const ConditionText* condition) { return EvaluateCondition(*condition, tables, true); });
+    const bool shown = std::ranges::all_of(m_conditions, [&](const ConditionText* condition) {
+        return EvaluateCondition(*condition, tables, true);
+    });
     if (std::exchange(m_shown, shown) == shown) {
         return;
     }

@@ -67,7 +67,8 @@ int DecimalsOfMultiples(double step) {
         return 0;
     }
     int decimals = 0;
-    for (double scaled = step; decimals < kMostDecimals && !IsClose(std::round(scaled), scaled); scaled *= 10) {
+    for (double scaled = step; decimals < kMostDecimals && !IsClose(std::round(scaled), scaled);
+         scaled *= 10) {
         ++decimals;
     }
     return decimals;

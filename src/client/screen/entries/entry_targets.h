@@ -27,8 +27,8 @@ struct Assignment {
     CValue value;
 };
 
-// Each list goes into the record of its number, which `values` must have. Arrays get the bounds that they have
-// in `destination`, the table that the records are meant for, or else those of the elements assigned.
+// Each list goes into the record of its number, which `values` must have. Arrays get the bounds that they
+// have in `destination`, the table that the records are meant for, or else those of the elements assigned.
 void StoreInNewRecords(const std::vector<std::vector<Assignment>>& records, const CVarTable* destination,
                        CVarTable& values);
 

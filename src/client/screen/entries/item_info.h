@@ -33,8 +33,8 @@ struct EntryReading {
 
 class QIVInfoItemInfo {
 public:
-    // `firstControl` holds the value, or is the first of the item's radio or push buttons. A display shows its
-    // value at once, an entry starts empty.
+    // `firstControl` holds the value, or is the first of the item's radio or push buttons. A display shows
+    // its value at once, an entry starts empty.
     QIVInfoItemInfo(ItemValue value, std::string fieldName, ControlList& controls, ControlId firstControl);
 
     const QIVInfoItem& Item() const { return m_value.Item(); }

@@ -78,8 +78,8 @@ std::optional<std::vector<EnteredValue>> ReadRow(const ItemInfoList& items, MayB
     return std::nullopt;
 }
 
-QIVDBModification MakeModification(const EnteredValue& entered, const QIVInfoItemGroupInfo* group, int subject,
-                                   CMultiVarTable& tables) {
+QIVDBModification MakeModification(const EnteredValue& entered, const QIVInfoItemGroupInfo* group,
+                                   int subject, CMultiVarTable& tables) {
     std::optional<CScopeCloser> scope;
     if (group) {
         scope.emplace(tables, group->box.table, group->record);

@@ -45,8 +45,8 @@ std::optional<std::vector<EnteredValue>> ReadRow(const ItemInfoList& items, MayB
                                                  ClickedOption option = {});
 
 // For the group's record, in which an index is evaluated too, or else for the subject's own.
-QIVDBModification MakeModification(const EnteredValue& entered, const QIVInfoItemGroupInfo* group, int subject,
-                                   CMultiVarTable& tables);
+QIVDBModification MakeModification(const EnteredValue& entered, const QIVInfoItemGroupInfo* group,
+                                   int subject, CMultiVarTable& tables);
 
 class ScreenItems {
 public:

@@ -89,7 +89,8 @@ void Widen(std::vector<int>& widths, int wanted, int availableWidth) {
 }
 
 Interval Shorten(Interval whole, Anchor anchor, int taken) {
-    return {whole.start + (anchor == Anchor::Start ? taken : 0), whole.end - (anchor == Anchor::End ? taken : 0)};
+    return {whole.start + (anchor == Anchor::Start ? taken : 0),
+            whole.end - (anchor == Anchor::End ? taken : 0)};
 }
 
 // `offset` is the distance from the anchored edge. In the middle it has no effect.
@@ -108,7 +109,8 @@ Rect RectOf(Interval across, Interval down) {
 
 }  // namespace
 
-ButtonLayout LayoutButtons(Rect rect, const BoxWithButtons& box, const Metrics& metrics, TextMeasurer& measurer) {
+ButtonLayout LayoutButtons(Rect rect, const BoxWithButtons& box, const Metrics& metrics,
+                           TextMeasurer& measurer) {
     constexpr int kCaptionPadding = kButtonGap + 3 * kMargin;
     std::vector<int> buttonWidths;
     for (const QIVContractButton& button : box.buttons) {

@@ -15,6 +15,7 @@ struct ButtonLayout {
     std::vector<Rect> buttons;
 };
 
-ButtonLayout LayoutButtons(Rect rect, const BoxWithButtons& box, const Metrics& metrics, TextMeasurer& measurer);
+ButtonLayout LayoutButtons(Rect rect, const BoxWithButtons& box, const Metrics& metrics,
+                           TextMeasurer& measurer);
 
 }  // namespace murvel

@@ -49,7 +49,10 @@ Control Caption(Rect rect, std::string text, Alignment alignment = Alignment::Le
 }
 
 Control RadioButton(const ItemValue& value, Rect rect, std::string text = {}) {
-    return {.kind = ControlKind::RadioButton, .rect = rect, .text = std::move(text), .enabled = value.Item().input};
+    return {.kind = ControlKind::RadioButton,
+            .rect = rect,
+            .text = std::move(text),
+            .enabled = value.Item().input};
 }
 
 Rect WithHeight(Rect rect, int height) {
@@ -60,13 +63,15 @@ Rect WithWidth(Rect rect, int width) {
     return {rect.left, rect.top, rect.left + width, rect.bottom};
 }
 
-// Radio buttons that are only shown are disabled, so their captions are labels of their own, which stay black.
+// Radio buttons that are only shown are disabled, so their captions are labels of their own, which stay
+// black.
 Field RadioField(const ItemValue& value, const std::vector<Rect>& places, int radioSize, int height) {
     const std::vector<std::string>& labels = value.Layout().Labels();
     Field field{.controls = {}, .count = static_cast<int>(labels.size()), .height = height};
     for (std::size_t option = 0; option < labels.size(); ++option) {
-        field.controls.push_back(value.Item().input ? RadioButton(value, places[option], labels[option])
-                                                    : RadioButton(value, WithWidth(places[option], radioSize)));
+        field.controls.push_back(value.Item().input
+                                     ? RadioButton(value, places[option], labels[option])
+                                     : RadioButton(value, WithWidth(places[option], radioSize)));
     }
     for (std::size_t option = 0; option < labels.size() && !value.Item().input; ++option) {
         Rect rect = places[option];
@@ -138,9 +143,9 @@ int FieldLayout::MeasureWidth(const ItemValue& value) const {
         return Largest(labels, [&](const std::string& label) { return RichWidth(label); }) + kTextPadding;
     case LayoutKind::Radio: return widest(FontRole::Normal) + radio;
     case LayoutKind::RadioSequence:
-        return std::accumulate(labels.begin(), labels.end(), -2 * radio, [&](int sum, const std::string& label) {
-            return sum + TextWidth(label) + 3 * radio;
-        });
+        return std::accumulate(
+            labels.begin(), labels.end(), -2 * radio,
+            [&](int sum, const std::string& label) { return sum + TextWidth(label) + 3 * radio; });
     case LayoutKind::RadioLine:
         return EndLabelWidth(labels[0]) + EndLabelWidth(labels[1]) + RadioLineCount(layout) * radio;
     case LayoutKind::Button:
@@ -175,7 +180,8 @@ int FieldLayout::MeasureHeight(const ItemValue& value, int width) const {
         if (value.Item().input) {
             return optionCount * m_metrics.buttonHeight;
         }
-        return Largest(labels, [&](const std::string& label) { return TextHeight(label, width); }) + kRowPadding;
+        return Largest(labels, [&](const std::string& label) { return TextHeight(label, width); }) +
+               kRowPadding;
     case LayoutKind::CheckBox: return m_metrics.checkSize;
     case LayoutKind::Slider:
     case LayoutKind::ScrollBar: return kSliderHeight;
@@ -249,7 +255,8 @@ Field FieldLayout::BuildRadioSequence(const ItemValue& value, Rect area) const {
         places.push_back({x, y, x + width, y + rowHeight});
         x += width + 2 * radio;
     }
-    return RadioField(value, places, radio, rows * (value.Item().input ? rowHeight : rowHeight + kRowPadding));
+    return RadioField(value, places, radio,
+                      rows * (value.Item().input ? rowHeight : rowHeight + kRowPadding));
 }
 
 void FieldLayout::AddEndLabel(Field& field, const std::string& text, int left, Rect area) const {
@@ -307,11 +314,12 @@ Field FieldLayout::BuildSlider(const ItemValue& value, Rect area) const {
     const Rect rect{area.left + EndLabelWidth(labels[0]), area.top, area.right - EndLabelWidth(labels[1]),
                     area.bottom};
     const int positions = std::max(ToInteger(value.Layout().GetScale().count), 1);
-    field.controls.push_back({.kind = isSlider ? ControlKind::Slider : ControlKind::ScrollBar,
-                              .rect = rect,
-                              .maximum = positions - 1,
-                              .tickMarks = isSlider && std::int64_t{kLeastTickDistance} * positions < rect.Width(),
-                              .readOnly = !value.Item().input});
+    field.controls.push_back(
+        {.kind = isSlider ? ControlKind::Slider : ControlKind::ScrollBar,
+         .rect = rect,
+         .maximum = positions - 1,
+         .tickMarks = isSlider && std::int64_t{kLeastTickDistance} * positions < rect.Width(),
+         .readOnly = !value.Item().input});
     return field;
 }
 

@@ -41,7 +41,8 @@ ItemColumns::ItemColumns(const BoxItems& items, const Metrics& metrics, TextMeas
             m_widestLabel = std::max(m_widestLabel, measurer.MeasureRichWidth(item.label, FontRole::Normal));
         }
         for (const ItemValue& value : item.values) {
-            m_widestField = std::max(m_widestField, item.item->HasVariable() ? m_fields.MeasureWidth(value) : 0);
+            m_widestField =
+                std::max(m_widestField, item.item->HasVariable() ? m_fields.MeasureWidth(value) : 0);
         }
     }
 }
@@ -125,8 +126,10 @@ int ItemColumns::Space(Stack& stack, int areaHeight) const {
     }
     stack.spacing = kRowSpacing;
     stack.gapHeight = kGapHeight;
-    // Both become negative when the rows alone are too tall, so that these overlap instead of leaving the box.
-    if (const int room = areaHeight - kStackPad - rowsHeight; room < kRowSpacing * spacings + kGapHeight * gaps) {
+    // Both become negative when the rows alone are too tall, so that these overlap instead of leaving the
+    // box.
+    if (const int room = areaHeight - kStackPad - rowsHeight;
+        room < kRowSpacing * spacings + kGapHeight * gaps) {
         stack.spacing = room / std::max(1, spacings + 2 * gaps);
         stack.gapHeight = (room - stack.spacing * spacings) / std::max(1, gaps);
     }

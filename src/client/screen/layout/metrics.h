@@ -1,5 +1,5 @@
-// The distances of a screen's layout, in pixels. Treatments are laid out against them and against the formulas
-// that use them, overlaps and all.
+// The distances of a screen's layout, in pixels. Treatments are laid out against them and against the
+// formulas that use them, overlaps and all.
 #pragma once
 
 #include <cmath>
