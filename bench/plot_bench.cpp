@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QWidget>
-#include <fmt/format.h>
 
 #include "bench/report/report.h"
 #include "clientview/plots/plot_ctrl.h"
@@ -121,14 +122,19 @@ void MeasurePlot(std::string_view name, const std::string& box) {
     Stage stage(box, kPoints);
     QCoreApplication::processEvents();
     ReportAtMost(fmt::format("redraw 5,000 {}", name),
-                 MedianTime(*stage.widget, [&](int) { stage.screen.view->RefreshAfterDataUpdate(); }), 33, "ms");
+                 MedianTime(*stage.widget, [&](int) { stage.screen.view->RefreshAfterDataUpdate(); }), 33,
+                 "ms");
 
     const CVarTable& table = *stage.screen.tables->FindTable("t");
-    const auto middle = [&](const char* variable) { return table.GetCell(variable, kPoints / 2)->GetNumber(); };
-    const Point grip = *stage.screen.BoxAt<QIVPgxPlotCtrl>().Transform().WorldToPixel({middle("X"), middle("Y")});
+    const auto middle = [&](const char* variable) {
+        return table.GetCell(variable, kPoints / 2)->GetNumber();
+    };
+    const Point grip =
+        *stage.screen.BoxAt<QIVPgxPlotCtrl>().Transform().WorldToPixel({middle("X"), middle("Y")});
     stage.SendMouse(QEvent::MouseButtonPress, grip);
-    const double step = MedianTime(
-        *stage.widget, [&](int round) { stage.SendMouse(QEvent::MouseMove, {grip.x + 5 * (round + 1), grip.y + round % 2 * 20}); });
+    const double step = MedianTime(*stage.widget, [&](int round) {
+        stage.SendMouse(QEvent::MouseMove, {grip.x + 5 * (round + 1), grip.y + round % 2 * 20});
+    });
     stage.SendMouse(QEvent::MouseButtonRelease, grip);
     if (stage.screen.TakeSent().size() != 1) {
         throw std::runtime_error("Nothing was dragged");
@@ -151,7 +157,8 @@ void MeasureSlides() {
 
     std::vector<double> errors;
     for (std::size_t paint = 2; paint < watch.times.size(); ++paint) {
-        errors.push_back(std::abs(MillisecondsBetween(watch.times[paint - 1], watch.times[paint]) - kDuration));
+        errors.push_back(
+            std::abs(MillisecondsBetween(watch.times[paint - 1], watch.times[paint]) - kDuration));
     }
     ReportAtMost("99 of 100 slides of 100 ms are off by at most", Quantile(errors, 0.99), 3, "ms");
     Report("half of them by at most", Quantile(errors, 0.5), "ms");

@@ -42,8 +42,9 @@ struct FakeView : PlotView {
 
 // One world unit is one pixel, and world (x, y) is the pixel (x, 100 - y).
 std::string PlotBox(std::string_view contents) {
-    return fmt::format(R"(plotbox "P" {{ hasframe = FALSE; xleft = 0; xright = 100; ybottom = 0; ytop = 100; {} }})",
-                       contents);
+    return fmt::format(
+        R"(plotbox "P" {{ hasframe = FALSE; xleft = 0; xright = 100; ybottom = 0; ytop = 100; {} }})",
+        contents);
 }
 
 std::string Squares(std::string_view inputs) {
@@ -114,7 +115,8 @@ TEST_F(PlotInputTest, AClickMakesANewPointWithTheFirstInputThatFits) {
     Click({10, 30}, Right);
     EXPECT_THAT(Answer(), ElementsAre("contract Record: Period X Y TimeSNewPointXY | 2 10 70 30"));
     Click({10, 30}, Left, kShift);
-    EXPECT_THAT(Answer(), ElementsAre("contract Elements: Period P[1] P[2] P[3] TimeSNewPointPIPI1 | 2 0 10 70 30"));
+    EXPECT_THAT(Answer(),
+                ElementsAre("contract Elements: Period P[1] P[2] P[3] TimeSNewPointPIPI1 | 2 0 10 70 30"));
     Click({10, 30}, Left, kShift | kCtrl);
     EXPECT_THAT(Answer(), IsEmpty());
 }
@@ -211,7 +213,8 @@ TEST_F(PlotInputTest, ASnappedDragFollowsItsProgramAndGoesBackWhenRefused) {
 
     Plot().OnButtonUp(Left, {73, 10});
     EXPECT_EQ(CenterOfSquare(0), Point(70, 80));
-    EXPECT_THAT(Answer(), ElementsAre(HasSubstr("t:0.X0=20 t:0.Y0=20 t:0.P[3]=73 t:0.Y1=90 t:0.X=70 t:0.Y=20")));
+    EXPECT_THAT(Answer(),
+                ElementsAre(HasSubstr("t:0.X0=20 t:0.Y0=20 t:0.P[3]=73 t:0.Y1=90 t:0.X=70 t:0.Y=20")));
     EXPECT_EQ(CenterOfSquare(0), kFirst);
 }
 

@@ -43,15 +43,18 @@ std::string Describe(const QIVPolygonPlotStroke& polygon) {
 
 std::string DescribeStroke(const QIVPlotStroke& stroke) {
     return std::visit(
-        Overloaded{
-            [](const QIVPolygonPlotStroke& polygon) { return Describe(polygon); },
-            [](const QIVRectPlotStroke& rect) { return "rect " + Describe(rect.style) + " " + Describe(rect.rect); },
-            [](const QIVCirclePlotStroke& circle) { return "circle " + Describe(circle); },
-            [](const QIVPiePlotStroke& pie) {
-                return fmt::format("pie {} {} to {}, {:.0f}", Describe(pie.ellipse), Describe(pie.start),
-                                   Describe(pie.end), pie.Sweep());
-            },
-            [](const QIVTextPlotStroke& text) { return fmt::format("'{}' {}", text.text, Describe(text.rect)); }},
+        Overloaded{[](const QIVPolygonPlotStroke& polygon) { return Describe(polygon); },
+                   [](const QIVRectPlotStroke& rect) {
+                       return "rect " + Describe(rect.style) + " " + Describe(rect.rect);
+                   },
+                   [](const QIVCirclePlotStroke& circle) { return "circle " + Describe(circle); },
+                   [](const QIVPiePlotStroke& pie) {
+                       return fmt::format("pie {} {} to {}, {:.0f}", Describe(pie.ellipse),
+                                          Describe(pie.start), Describe(pie.end), pie.Sweep());
+                   },
+                   [](const QIVTextPlotStroke& text) {
+                       return fmt::format("'{}' {}", text.text, Describe(text.rect));
+                   }},
         stroke);
 }
 
@@ -60,8 +63,9 @@ class PlotRenderingTest : public AppTest {
 protected:
     Lines Render(std::string_view items) {
         treatments.push_back(
-            ImportDocumentText(fmt::format("treatment{{ stage \"S\"{{ screen action{{ plotbox \"P\"{{ {} }} }} }} }}",
-                                           items))
+            ImportDocumentText(
+                fmt::format("treatment{{ stage \"S\"{{ screen action{{ plotbox \"P\"{{ {} }} }} }} }}",
+                            items))
                 .treatment);
         const auto& box = treatments.back()->GetBackground().stages[0].activeScreen.boxes[0];
         plot = renderer.Render(dynamic_cast<const QIVPlotWindow&>(box), transform, tables);
@@ -112,7 +116,8 @@ TEST_F(PlotRenderingTest, ShapesBecomeOneStrokeEach) {
         {R"(plotrect "" { x = 50; y = 50; width = 20; height = 10; })", "rect w0 40,45 60,55"},
         {R"(plotrect "" { left = 10; width = 20; top = 50; height = 10; })", "rect w0 10,50 30,60"},
         {R"(plotrect "" { right = 10; width = 20; bottom = 50; height = 10; })", "rect w0 -10,40 10,50"},
-        {R"(plotrect "" { left = 30; right = 10; x = 99; bottom = 5; y = 20; height = 10; })", "rect w0 10,75 30,95"},
+        {R"(plotrect "" { left = 30; right = 10; x = 99; bottom = 5; y = 20; height = 10; })",
+         "rect w0 10,75 30,95"},
     };
     for (const auto& [item, stroke] : cases) {
         EXPECT_THAT(Render(item), ElementsAre(stroke)) << item;
@@ -126,7 +131,8 @@ TEST_F(PlotRenderingTest, AFullPieOnAReversedAxisCanBeClicked) {
 }
 
 TEST_F(PlotRenderingTest, AxesHaveTicksGridLabelsAndACaption) {
-    constexpr const char* kParts = R"(position = 10; from = 0; to = 50; tickdistance = 30; gridfrom = 5; gridto = 15;
+    constexpr const char* kParts =
+        R"(position = 10; from = 0; to = 50; tickdistance = 30; gridfrom = 5; gridto = 15;
         gridincrement = 200; datalabeldistance = 0; datalabelformat = 1; caption = "<>N<N|1>"; linewidth = 1;)";
     // The tick at 60 lies within half a step of the end.
     EXPECT_THAT(Render(fmt::format(R"(plotaxis "" {{ axis = X; {} }})", kParts)),
@@ -177,12 +183,14 @@ TEST_F(PlotRenderingTest, TextsWrapAtBlanksOrElseBetweenCharacters) {
 }
 
 TEST_F(PlotRenderingTest, AllLinesOfATextAndAllStrokesOfAnAxisTakeClicks) {
-    EXPECT_THAT(Render(R"(plottext "" { y = 100; verticalalignment = TOP; text = "ab cd"; width = 20;
+    EXPECT_THAT(
+        Render(R"(plottext "" { y = 100; verticalalignment = TOP; text = "ab cd"; width = 20;
                                         plotinput "" { action = SELECT; } }
                           plotaxis "" { to = 50; position = 50; caption = "C"; linewidth = 1;
                                         plotinput "" { action = SELECT; } })"),
-                ElementsAre("'ab' 0,0 20,13", "'cd' 0,13 20,26", "'C' 22,54 28,64", "segments w1 0,50 50,50"));
-    for (const auto& [point, object] : {std::pair(Point{5, 5}, 0), {{5, 20}, 0}, {{25, 60}, 1}, {{5, 50}, 1}}) {
+        ElementsAre("'ab' 0,0 20,13", "'cd' 0,13 20,26", "'C' 22,54 28,64", "segments w1 0,50 50,50"));
+    for (const auto& [point, object] :
+         {std::pair(Point{5, 5}, 0), {{5, 20}, 0}, {{25, 60}, 1}, {{5, 50}, 1}}) {
         EXPECT_EQ(plot.FindObjectAt(point), &plot.objects.at(object));
     }
 }
@@ -191,7 +199,9 @@ TEST_F(PlotRenderingTest, AGraphConnectsAllItsRecordsAndDrawsEachChildForEach) {
     constexpr const char* kGraph = R"(plotgraph "" {{ table = t; condition = X < 40; sorting = X; {}
         plotpoint "" {{ displaycondition = X > 10; x = X; y = Y; size = 0; numedges = 1; }}
         plottext "" {{ displaycondition = X == 10; text = "<><Y|1>"; }} }})";
-    const auto render = [&](const char* options) { return Render(fmt::format(fmt::runtime(kGraph), options)); };
+    const auto render = [&](const char* options) {
+        return Render(fmt::format(fmt::runtime(kGraph), options));
+    };
 
     EXPECT_THAT(render(""), ElementsAre("path w1 20,40 20,40", "path w1 30,80 30,80", "'40' 0,90 12,104"));
     EXPECT_EQ(render("fillcolor = rgb(1,1,1);").at(0), "path w0 filled 10,60 20,40 30,80");
@@ -209,7 +219,8 @@ TEST_F(PlotRenderingTest, ObjectsKnowTheirRecordAndTheInputsThatApply) {
                   plotinput "whole" { action = DRAG; } })");
     Lines objects;
     for (const QIVPlotClickableObject& object : plot.objects) {
-        objects.push_back(fmt::format("{} {}+{}", object.ScopeRecords(), object.firstStroke, object.strokeCount));
+        objects.push_back(
+            fmt::format("{} {}+{}", object.ScopeRecords(), object.firstStroke, object.strokeCount));
         for (const QIVPlotInput* input : object.inputs) {
             objects.back() += " " + input->name;
         }

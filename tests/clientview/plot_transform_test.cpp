@@ -21,7 +21,9 @@ protected:
         box.yTop = top;
     }
 
-    QIVPlotTransform Fit(Rect rect = {0, 0, 200, 100}) { return QIVPlotTransform::FitPlotBox(box, tables, rect); }
+    QIVPlotTransform Fit(Rect rect = {0, 0, 200, 100}) {
+        return QIVPlotTransform::FitPlotBox(box, tables, rect);
+    }
 
     QIVPlotWindow box;
     CMultiVarTable tables;

@@ -1,6 +1,7 @@
+#include "model/boxes/slide_show.h"
+
 #include "clientview/plot_box_factory.h"
 #include "clientview/slides/slide_show_ctrl.h"
-#include "model/boxes/slide_show.h"
 #include "tests/clientview/support/box_screen.h"
 #include "tests/clientview/support/fixed_plot_resources.h"
 #include "tests/support/app_test.h"
@@ -63,8 +64,8 @@ private:
     int m_drawn = 0;
 };
 
-// 50 frames a second, each of 1000 lines, of which the last 20 count as the vertical blank. Each reading takes
-// the time of a line. Slides are noted as "text@frame:line".
+// 50 frames a second, each of 1000 lines, of which the last 20 count as the vertical blank. Each reading
+// takes the time of a line. Slides are noted as "text@frame:line".
 class SimulatedDisplay : public FakeSurface, private ScanningDisplay {
 public:
     using FakeSurface::FakeSurface;
@@ -82,7 +83,9 @@ private:
 
     DisplayMode Mode() const override { return {reportedRate, kLines}; }
     int WindowBottom() const override { return windowBottom; }
-    std::chrono::nanoseconds Now() const override { return (m_loop.Now() - FakeLoop::kStart) * 1ms + m_reading; }
+    std::chrono::nanoseconds Now() const override {
+        return (m_loop.Now() - FakeLoop::kStart) * 1ms + m_reading;
+    }
     std::optional<RasterStatus> ReadRaster() override {
         m_reading += kLineTime;
         const int line = stuck ? 0 : static_cast<int>(Now() / kLineTime % kLines);
@@ -99,7 +102,8 @@ class SlideShowTest : public AppTest {
 protected:
     QIVSlideShowWindow& Define(std::string_view contents) {
         screen.emplace(
-            fmt::format(R"(slideshow "Show" {{ hasframe = FALSE; displaycondition = Show == 1; {} }})", contents),
+            fmt::format(R"(slideshow "Show" {{ hasframe = FALSE; displaycondition = Show == 1; {} }})",
+                        contents),
             kTables);
         return dynamic_cast<QIVSlideShowWindow&>(screen->background->stages[0].activeScreen.boxes[0]);
     }
@@ -147,7 +151,8 @@ TEST_F(SlideShowTest, SequencesRunThroughTheirRecordsAndRepeat) {
         return fmt::format(R"(slidesequence "" {{ {} {} }})", options, slides);
     };
     const std::pair<std::string, const char*> cases[] = {
-        {Slide("a", "0.25") + Slide("b", "1", "displaycondition = I == 1;") + Slide("c", "0"), "a/250 c/0 /0 "},
+        {Slide("a", "0.25") + Slide("b", "1", "displaycondition = I == 1;") + Slide("c", "0"),
+         "a/250 c/0 /0 "},
         {Slide("a", "0") + sequence("table = t; sorting = N; repetition = 1.9;", Slide("<><N|1>", "N")),
          "a/0 1/1000 2/2000 3/3000 1/1000 2/2000 3/3000 /0 "},
         {sequence("table = t; condition = N < 3;", sequence("table = u;", Slide("<><N|1><M|1>", "0"))),
@@ -181,7 +186,8 @@ TEST_F(SlideShowTest, EverySlidePlacesItsBoxesInTheWholeArea) {
         }
         return rects;
     };
-    EXPECT_THAT(rectsOf(Prepare(box)[1]), ElementsAre(Rect(0, 0, 50, 100), Rect(52, 2, 198, 98), Rect(53, 3, 197, 97)));
+    EXPECT_THAT(rectsOf(Prepare(box)[1]),
+                ElementsAre(Rect(0, 0, 50, 100), Rect(52, 2, 198, 98), Rect(53, 3, 197, 97)));
     EXPECT_THAT(rectsOf(Prepare(box, true)[1]),
                 ElementsAre(Rect(2, 2, 198, 98), Rect(3, 3, 197, 97), Rect(0, 0, 50, 100)));
 }
@@ -263,7 +269,8 @@ TEST_F(SlideShowTest, DelayedSlidesAreLoggedAsLateOrSkipped) {
     SimulatedDisplay second(world.loop);
     second.costs = {{0, 60}, {2, 100}, {4, 60}};
     second.failing = {"a"};
-    EXPECT_THAT(PlayOn(second), ElementsAre("log 3011 Show -1 4 1", "log 3012 Show c 2", "log 3013 Show a 0"));
+    EXPECT_THAT(PlayOn(second),
+                ElementsAre("log 3011 Show -1 4 1", "log 3012 Show c 2", "log 3013 Show a 0"));
     EXPECT_THAT(second.shown, testing::SizeIs(4));
 }
 

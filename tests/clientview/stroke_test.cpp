@@ -21,7 +21,8 @@ struct HitCase {
 };
 
 // The upper right quarter, unless it ends elsewhere.
-QIVPiePlotStroke Pie(StrokeStyle style, Point end = {0, -20}, bool isMajor = false, bool noCenterLines = false) {
+QIVPiePlotStroke Pie(StrokeStyle style, Point end = {0, -20}, bool isMajor = false,
+                     bool noCenterLines = false) {
     return {{style, {0, 0}, {40, 20}}, {40, 0}, end, isMajor, noCenterLines};
 }
 
@@ -33,7 +34,10 @@ std::vector<HitCase> HitCases() {
          QIVRectPlotStroke{Hollow(1), square},
          {{10, 20}, {30, 30}, {20, 10}},
          {{9, 20}, {11, 20}, {20, 20}, {20, 31}}},
-        {"wide hollow rectangle", QIVRectPlotStroke{Hollow(4), square}, {{8, 20}, {11, 20}}, {{7, 20}, {12, 20}}},
+        {"wide hollow rectangle",
+         QIVRectPlotStroke{Hollow(4), square},
+         {{8, 20}, {11, 20}},
+         {{7, 20}, {12, 20}}},
         {"invisible rectangle", QIVRectPlotStroke{Hollow(0), square}, {}, {{10, 20}, {20, 20}}},
         {"filled rectangle", QIVRectPlotStroke{Filled(0), square}, {{20, 20}, {30, 30}}, {{31, 20}}},
         {"rectangle with a picture",
@@ -117,7 +121,8 @@ TEST(StrokeTest, PlacesAPictureInsideTheOutline) {
     };
     for (const auto& row : cases) {
         const auto picture = std::make_shared<FixedPlotResources::Picture>(row.picture);
-        QIVRectPlotStroke stroke{Hollow(3), {0, 0, 103, 53}, picture, row.resize, row.keepRatio, row.centered};
+        QIVRectPlotStroke stroke{Hollow(3),  {0, 0, 103, 53}, picture,
+                                 row.resize, row.keepRatio,   row.centered};
         EXPECT_EQ(stroke.PlacePicture()->source, row.expected.source) << &row - cases;
         EXPECT_EQ(stroke.PlacePicture()->target, row.expected.target) << &row - cases;
 

@@ -181,7 +181,8 @@ void QIVPgxPlotCtrl::Hover(Point point, PlotKeyModifiers modifiers) {
         return;
     }
     const bool entersOther = found && found->FindSelectInput(PlotInputEvent::MouseEnter, modifiers);
-    const auto entered = found ? std::optional<ObjectName>({found->itemId, found->ScopeRecords()}) : std::nullopt;
+    const auto entered =
+        found ? std::optional<ObjectName>({found->itemId, found->ScopeRecords()}) : std::nullopt;
     if (const auto left = std::exchange(m_hovered, entered)) {
         auto leave = MakePointerEvent<CGESSMouseLeave>(left->itemId, left->scopeRecords, point, modifiers);
         leave->entersOther = entersOther;

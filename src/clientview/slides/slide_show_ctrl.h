@@ -11,7 +11,8 @@ namespace murvel {
 
 class QIVSlideShowCtrl : public CustomBox {
 public:
-    QIVSlideShowCtrl(const QIVSlideShowWindow& box, Size size, ScreenContext& screen, PlotResources& resources);
+    QIVSlideShowCtrl(const QIVSlideShowWindow& box, Size size, ScreenContext& screen,
+                     PlotResources& resources);
 
     // Without a surface nothing plays. Take it away again before it goes.
     void SetSurface(SlideSurface* surface);

@@ -30,7 +30,9 @@ struct NoLabels : TextMeasurer {
 std::shared_ptr<CPGXGenParam> MakeBackground(std::string_view boxes) {
     const auto treatment =
         ImportDocumentText(
-            fmt::format(R"(treatment{{ stage "S"{{ screen action{{ usesbg = FALSE; noalertscreen = TRUE; {} }} }} }})", boxes))
+            fmt::format(
+                R"(treatment{{ stage "S"{{ screen action{{ usesbg = FALSE; noalertscreen = TRUE; {} }} }} }})",
+                boxes))
             .treatment;
     if (!treatment) {
         throw std::invalid_argument("The boxes cannot be read");
@@ -41,7 +43,8 @@ std::shared_ptr<CPGXGenParam> MakeBackground(std::string_view boxes) {
 std::string DescribeCells(const QIVDBModificationArray& changes) {
     std::string text = ":";
     for (const QIVDBModification& change : changes) {
-        text += fmt::format(" {}:{}.{}={}", change.table, change.record, change.variable, Describe(*change.value));
+        text += fmt::format(" {}:{}.{}={}", change.table, change.record, change.variable,
+                            Describe(*change.value));
     }
     return text;
 }

@@ -24,7 +24,8 @@ public:
     Size MeasureText(std::string_view text, const PlotFont& /*font*/) override {
         Size size;
         for (const std::string_view line : Split(text, '\n')) {
-            size = {std::max(size.width, static_cast<int>(line.size()) * kByteWidth), size.height + kLineHeight};
+            size = {std::max(size.width, static_cast<int>(line.size()) * kByteWidth),
+                    size.height + kLineHeight};
         }
         return size;
     }

@@ -82,7 +82,8 @@ TEST_F(PlotWidgetsTest, PaintsEachKindOfStrokeWhereItIsHit) {
         plotline "" { x1 = 80; y1 = 60; x2 = 120; y2 = 60; }
         plotline "" { x1 = 80; y1 = 70; x2 = 120; y2 = 70; linewidth = 1; linecolor = rgb(0,0,1); }
         plotaxis "" { position = 100; from = 10; to = 50; tickdistance = 20; })"));
-    ExpectColors({{{9, 20}, kWhite}, {{10, 20}, kBlack}, {{11, 20}, kRed}, {{30, 30}, kBlack}, {{31, 20}, kWhite}});
+    ExpectColors(
+        {{{9, 20}, kWhite}, {{10, 20}, kBlack}, {{11, 20}, kRed}, {{30, 30}, kBlack}, {{31, 20}, kWhite}});
     ExpectColors({{{88, 22}, kBlue}, {{72, 22}, kWhite}, {{88, 38}, kWhite}});
     ExpectColors({{{20, 60}, kWhite}, {{30, 60}, kBlack}, {{60, 60}, kRed}, {{69, 60}, kWhite}});
     ExpectColors({{{100, 60}, kWhite}, {{100, 69}, kWhite}, {{100, 70}, kBlue}, {{100, 71}, kWhite}});
@@ -93,7 +94,8 @@ TEST_F(PlotWidgetsTest, ATextIsPaintedWithinItsRectangleAndTurnsAboutItsAnchor) 
     const auto inkOf = [&](std::string_view options) {
         Open(PlotBox(fmt::format(R"(plottext "" {{ x = 40; y = 80; text = "<b>W&W</b>"; {} }})", options)));
         const QImage image = OnScreen();
-        return QRegion(QBitmap::fromImage(image.createMaskFromColor(kWhite.rgb(), Qt::MaskInColor))).boundingRect();
+        return QRegion(QBitmap::fromImage(image.createMaskFromColor(kWhite.rgb(), Qt::MaskInColor)))
+            .boundingRect();
     };
     const QRect level = inkOf("");
     EXPECT_TRUE(QRect(40, 64, 80, 17).contains(level));
@@ -117,7 +119,8 @@ TEST_F(PlotWidgetsTest, ShowsAPictureAndGetsByWithoutADamagedOne) {
                            top, top + 20, (folder / file).generic_string());
     };
     Open(PlotBox(rect("good.bmp", 0) + rect("cut.bmp", 30) + rect("missing.bmp", 60) + rect(".", 90)));
-    ExpectColors({{{49, 10}, kRed}, {{50, 10}, kBlue}, {{50, 40}, kWhite}, {{50, 70}, kWhite}, {{50, 100}, kWhite}});
+    ExpectColors(
+        {{{49, 10}, kRed}, {{50, 10}, kBlue}, {{50, 40}, kWhite}, {{50, 70}, kWhite}, {{50, 100}, kWhite}});
 }
 
 TEST_F(PlotWidgetsTest, HugeFiguresArePaintedAsFarAsTheyAreInTheBox) {
@@ -134,7 +137,8 @@ TEST_F(PlotWidgetsTest, HugeFiguresArePaintedAsFarAsTheyAreInTheBox) {
 }
 
 TEST_F(PlotWidgetsTest, TheMouseClicksHoversAndDrags) {
-    Open(PlotBox(R"(plotinput "New" { event = RIGHTCLICK; keymodifier = SHIFT; keymodifier = CTRL; table = subjects; xvariable = A; }
+    Open(PlotBox(
+        R"(plotinput "New" { event = RIGHTCLICK; keymodifier = SHIFT; keymodifier = CTRL; table = subjects; xvariable = A; }
         plotgraph "" { table = t; plotpoint "" { x = X; y = 20; size = 12; fillcolor = rgb(1,0,0);
             plotinput "In" { action = SELECT; event = MOUSEENTER; displaycondition = X == 60; }
             plotinput "Drag" { action = DRAG; dragsnapx = ToX; dragsnapy = ToY; } } })"));
@@ -173,7 +177,8 @@ TEST_F(PlotWidgetsTest, ADialogCancelsADrag) {
 TEST_F(PlotWidgetsTest, KeysReachTheirInputsInAnyLayout) {
     std::string inputs;
     for (const char* key : {"j", "1", "7", " ", "\\t", "\xF6"}) {
-        inputs += fmt::format(R"(plotinput "{0}" {{ event = KEYPRESSED; key = "{0}"; table = subjects; }})", key);
+        inputs +=
+            fmt::format(R"(plotinput "{0}" {{ event = KEYPRESSED; key = "{0}"; table = subjects; }})", key);
     }
     Open(PlotBox(inputs));
     EXPECT_EQ(widget->focusPolicy(), Qt::StrongFocus);
@@ -210,7 +215,8 @@ TEST_F(PlotWidgetsTest, ASlideIsOnTheScreenFromItsTimeUntilTheNextOnes) {
     Open(R"(slideshow "Show" { hasframe = FALSE; displaycondition = Show == 1;
                 slide "Red" { duration = 0.1; plotbox "" { bgcolor = rgb(1,0,0); } }
                 slide "Blue" { duration = 0.1; plotbox "" { bgcolor = rgb(0,0,1); } } })");
-    const std::pair<Milliseconds, QColor> steps[] = {{0, kFaceColor}, {1, kRed}, {99, kRed}, {1, kBlue}, {100, kWhite}};
+    const std::pair<Milliseconds, QColor> steps[] = {
+        {0, kFaceColor}, {1, kRed}, {99, kRed}, {1, kBlue}, {100, kWhite}};
     for (int showing = 0; showing < 2; ++showing) {
         for (const auto& [wait, color] : steps) {
             world.loop.Advance(wait);

@@ -111,7 +111,8 @@ private:
         }
         std::string caption = ExpandInserts(m_axis.caption, m_target.context);
         const Size size = m_target.resources.MeasureText(caption, {});
-        const int labelRow = m_axis.dataLabelDistance.IsEmpty() ? 0 : ToPixels(size.height * kLinesOfLabelRow);
+        const int labelRow =
+            m_axis.dataLabelDistance.IsEmpty() ? 0 : ToPixels(size.height * kLinesOfLabelRow);
         const int top = m_axis.isXAxis ? p->y + kVerticalGap + labelRow : p->y - kVerticalGap - size.height;
         AddText(std::move(caption), size, {p->x - size.width / 2, top});
     }

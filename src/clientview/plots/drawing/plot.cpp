@@ -9,7 +9,8 @@ const QIVPlotClickableObject* QIVPlot::FindObjectAt(Point point, const ObjectFil
     const auto isHit = [=](const QIVPlotStroke& stroke) { return HitTest(stroke, point); };
     for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
         if ((!accepts || accepts(*object)) &&
-            std::ranges::any_of(std::span(strokes).subspan(object->firstStroke, object->strokeCount), isHit)) {
+            std::ranges::any_of(std::span(strokes).subspan(object->firstStroke, object->strokeCount),
+                                isHit)) {
             return &*object;
         }
     }

@@ -104,15 +104,15 @@ void PlotRenderer::RenderPlotItem(const QIVPlotItem& item, const RenderTarget& t
         return;
     }
     const std::size_t firstStroke = target.strokes.size();
-    VisitNode<DrawnClasses>(item,
-                            Overloaded{[&](const QIVPlotPoint& point) { RenderPoint(point, target); },
-                                       [&](const QIVPlotLine& line) { RenderLine(line, target); },
-                                       [&](const QIVPlotRect& rect) { RenderRect(rect, target); },
-                                       [&](const QIVPlotText& text) { RenderText(text, target); },
-                                       [&](const QIVPlotPie& pie) { RenderPie(pie, target); },
-                                       [&](const QIVPlotAxis& axis) { RenderAxis(axis, target); },
-                                       [&](const QIVPlotGraph& graph) { RenderGraph(graph, target, objects); },
-                                       [](const QIVStageTreeItem&) {}});
+    VisitNode<DrawnClasses>(
+        item, Overloaded{[&](const QIVPlotPoint& point) { RenderPoint(point, target); },
+                         [&](const QIVPlotLine& line) { RenderLine(line, target); },
+                         [&](const QIVPlotRect& rect) { RenderRect(rect, target); },
+                         [&](const QIVPlotText& text) { RenderText(text, target); },
+                         [&](const QIVPlotPie& pie) { RenderPie(pie, target); },
+                         [&](const QIVPlotAxis& axis) { RenderAxis(axis, target); },
+                         [&](const QIVPlotGraph& graph) { RenderGraph(graph, target, objects); },
+                         [](const QIVStageTreeItem&) {}});
     if (objects && target.strokes.size() > firstStroke) {
         AddPlotInputTargets(item, firstStroke, target, *objects);
     }

@@ -134,7 +134,8 @@ bool IsHit(const QIVPiePlotStroke& pie, Point p) {
     }
     const int width = ellipse.style.lineWidth;
     if (width > 0 && !pie.noCenterLines &&
-        (IsOnSegment(ellipse.center, pie.start, p, width) || IsOnSegment(ellipse.center, pie.end, p, width))) {
+        (IsOnSegment(ellipse.center, pie.start, p, width) ||
+         IsOnSegment(ellipse.center, pie.end, p, width))) {
         return true;
     }
     return IsHit(ellipse, p) && IsWithinAngles(pie, p);
@@ -144,8 +145,9 @@ bool IsHit(const QIVTextPlotStroke& text, Point p) {
     const double angle = ToRadians(text.orientation);
     const int dx = p.x - text.pivot.x;
     const int dy = p.y - text.pivot.y;
-    return text.rect.Contains({text.pivot.x + ToPixels(std::round(dx * std::cos(angle) - dy * std::sin(angle))),
-                               text.pivot.y + ToPixels(std::round(dx * std::sin(angle) + dy * std::cos(angle)))});
+    return text.rect.Contains(
+        {text.pivot.x + ToPixels(std::round(dx * std::cos(angle) - dy * std::sin(angle))),
+         text.pivot.y + ToPixels(std::round(dx * std::sin(angle) + dy * std::cos(angle)))});
 }
 
 }  // namespace

@@ -126,11 +126,14 @@ void RenderText(const QIVPlotText& item, const RenderTarget& target) {
         return;
     }
     const double orientation = target.Number(item.orientation);
-    QIVTextPlotStroke stroke{.color = target.ColorOf(item.textColor),
-                             .font = FontOf(item, target),
-                             .orientation = std::isfinite(orientation) ? std::fmod(orientation, kFullTurn) : 0,
-                             .pivot = *anchor};
-    const auto measure = [&](std::string_view line) { return target.resources.MeasureText(line, stroke.font); };
+    QIVTextPlotStroke stroke{
+        .color = target.ColorOf(item.textColor),
+        .font = FontOf(item, target),
+        .orientation = std::isfinite(orientation) ? std::fmod(orientation, kFullTurn) : 0,
+        .pivot = *anchor};
+    const auto measure = [&](std::string_view line) {
+        return target.resources.MeasureText(line, stroke.font);
+    };
 
     const std::string text = ExpandInserts(item.text, target.context);
     const int givenWidth = ToPixels(target.Number(item.width));

@@ -46,8 +46,9 @@ const TextLayout& QtPlotResources::LayoutOf(std::string_view text, const PlotFon
 }
 
 QFont QtPlotResources::FontOf(const PlotFont& font) const {
-    QFont made = MakeFont(font.face.empty() ? QString::fromStdString(m_screenFonts.face) : ToQString(font.face),
-                          font.size > 0 ? font.size : m_screenFonts.size, font.bold);
+    QFont made =
+        MakeFont(font.face.empty() ? QString::fromStdString(m_screenFonts.face) : ToQString(font.face),
+                 font.size > 0 ? font.size : m_screenFonts.size, font.bold);
     made.setItalic(font.italic);
     made.setUnderline(font.underline);
     return made;
