@@ -38,7 +38,7 @@ void AddQuestion(BoxBuilder& builder, Rect area, const Question& question) {
         }
         const Rect rect{area.right - captionWidth - 3 * kPad, top, area.right,
                         top + builder.metrics.buttonHeight};
-        builder.Add(PushButton(rect, caption, kButtonColor),
+        builder.Add(MakePushButton(rect, caption, kButtonColor),
                     [&responses = builder.parts.responses, fee = question.isAboutShowUpFee, yes] {
                         responses.OnBancruptAnswer(fee, yes);
                     });

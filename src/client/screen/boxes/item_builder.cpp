@@ -192,7 +192,7 @@ std::vector<ControlId> ItemBuilder::AddButtons(ButtonFilter isShown, Color color
             continue;
         }
         const Color face = button.specialButtonColor ? UnpackColor(button.buttonColor) : color;
-        const ControlId id = m_builder.Add(PushButton(m_buttons.buttons[index], button.caption, face),
+        const ControlId id = m_builder.Add(MakePushButton(m_buttons.buttons[index], button.caption, face),
                                            [action, &button] { action(button); });
         if (!button.specialButtonColor) {
             uncolored.push_back(id);

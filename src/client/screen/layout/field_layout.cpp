@@ -288,7 +288,7 @@ Field FieldLayout::BuildButtons(const ItemValue& value, Rect area) const {
     Field field{.controls = {}, .count = static_cast<int>(labels.size()), .height = area.Height()};
     Rect place = WithHeight(area, m_metrics.buttonHeight - kItemButtonGap);
     for (const std::string& label : labels) {
-        field.controls.push_back(PushButton(place, label, kButtonColor));
+        field.controls.push_back(MakePushButton(place, label, kButtonColor));
         place = place.Moved(0, m_metrics.buttonHeight);
     }
     return field;
@@ -323,7 +323,7 @@ Field FieldLayout::BuildSlider(const ItemValue& value, Rect area) const {
     return field;
 }
 
-Control PushButton(Rect rect, std::string caption, Color color) {
+Control MakePushButton(Rect rect, std::string caption, Color color) {
     return {.kind = ControlKind::PushButton,
             .rect = rect,
             .text = std::move(caption),

@@ -23,7 +23,7 @@ struct Field {
 };
 
 // Of an item or of a box.
-Control PushButton(Rect rect, std::string caption, Color color);
+Control MakePushButton(Rect rect, std::string caption, Color color);
 
 class FieldLayout {
 public:
