@@ -19,7 +19,8 @@ constexpr double kFrameMilliseconds = 16;
 
 std::string Record(int number) {
     constexpr int kPrime = 7919;
-    return fmt::format("| {} {} {} 'Line number {}'", number * kPrime % 1000, number % 20, number % 2, number);
+    return fmt::format("| {} {} {} 'Line number {}'", number * kPrime % 1000, number % 20, number % 2,
+                       number);
 }
 
 void MeasureNewRecord(std::string_view what, const std::string& box) {
@@ -50,7 +51,8 @@ int main() {
     bench::MeasureNewRecord(
         "new record in a sorted list of 2,000, unpainted",
         test::BoxWithOk("selectcontractbox", R"(ownervariable = Maker; sortfields = "-Price; Maker";)" +
-                                                 test::ShownItem("Price", "0.01") + test::ShownItem("Maker", "1") +
+                                                 test::ShownItem("Price", "0.01") +
+                                                 test::ShownItem("Maker", "1") +
                                                  test::ShownItem("Side", R"(!text: BUY="Bid"; SELL="Ask")")));
     bench::MeasureNewRecord("new line in a chat of 2,000, unpainted",
                             R"(chatterbox "C"{ inputvariable = Words; outputtext = "<><Maker|1>: <|1>"; })");

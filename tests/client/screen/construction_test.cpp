@@ -100,7 +100,8 @@ TEST_F(ConstructionTest, HistoryShowsPastPeriodsInGrey) {
 }
 
 TEST_F(ConstructionTest, OneMessageBoxAndOneClockServe) {
-    Show(R"(messagebox "A"{} messagebox "B"{} headerbox "H1"{ timestr = "one"; } headerbox "H2"{ timestr = "two"; })");
+    Show(
+        R"(messagebox "A"{} messagebox "B"{} headerbox "H1"{ timestr = "one"; } headerbox "H2"{ timestr = "two"; })");
     EXPECT_EQ(TakeMessages(), Texts{"DevNote: There is only one message zone per screen allowed."});
     EXPECT_TRUE(view->SetMessageText("<>Too <X|1>"));
     EXPECT_EQ(TextsOf(RichLabel), Texts{"<>Too <X|1>"});

@@ -39,7 +39,8 @@ TEST_F(EntriesTest, TypedTextIsCheckedByItsKind) {
         {InputItem("X", "1", named), "", R"(You have not yet made an entry into field "Bid")"},
         {InputItem("X", "1"), "", "You have not yet made an entry into the marked field."},
         {InputItem("X", "1", named), "ten", R"(In field "Bid" you must enter a NUMBER.)"},
-        {InputItem("X", "1", named), "1,5", R"(Field "Bid": You entered a comma instead of a decimal POINT.)"},
+        {InputItem("X", "1", named), "1,5",
+         R"(Field "Bid": You entered a comma instead of a decimal POINT.)"},
         {InputItem("X", "1", named), "-0.5", R"(In field "Bid" the lowest possible entry is 0.)"},
         {InputItem("X", "1", named), "11", R"(In field "Bid" the highest possible entry is 10.)"},
         {InputItem("X", "1", named), "2.5", R"(In field "Bid" only integer numbers are allowed.)"},
@@ -50,7 +51,8 @@ TEST_F(EntriesTest, TypedTextIsCheckedByItsKind) {
         {InputItem("S", "!string"), "hello", "subjects:1 S='hello'"},
         {InputItem("S", "!string", "min = 5;" + named), "abc",
          R"(You have to enter at least 5 characters into field "S".)"},
-        {InputItem("S", "!string"), "eleven long", R"(You cannot enter more than 10 characters into field "S".)"},
+        {InputItem("S", "!string"), "eleven long",
+         R"(You cannot enter more than 10 characters into field "S".)"},
     };
     for (const auto& [item, typed, outcome] : cases) {
         ShowItems(item);
@@ -60,9 +62,9 @@ TEST_F(EntriesTest, TypedTextIsCheckedByItsKind) {
 }
 
 TEST_F(EntriesTest, BoundsForgiveTheLastDigits) {
-    for (const auto& [bounds, step, typed] : {std::tuple{"max = 3 / 4;", "0.25", "0.75"},
-                                              std::tuple{"max = 3 / 10;", "0.1", "0.3"},
-                                              std::tuple{"min = -3 / 4;", "0.25", "-0.75"}}) {
+    for (const auto& [bounds, step, typed] :
+         {std::tuple{"max = 3 / 4;", "0.25", "0.75"}, std::tuple{"max = 3 / 10;", "0.1", "0.3"},
+          std::tuple{"min = -3 / 4;", "0.25", "-0.75"}}) {
         ShowItems(InputItem("X", step, bounds));
         Fill({typed});
         EXPECT_THAT(Outcome(), testing::StartsWith("subjects:1 X=")) << bounds;
@@ -102,14 +104,16 @@ TEST_F(EntriesTest, ProposalsPassTheirOwnCheck) {
 
 TEST_F(EntriesTest, ChoicesSendTheirValues) {
     const std::string scale = R"(: 10=""; 0=""; 5)";
-    ShowItems(InputItem("A", kRadio) + InputItem("B", "!radioline" + scale) + InputItem("C", "!slider" + scale) +
-              InputItem("D", "!scrollbar" + scale) + InputItem("E", R"(!checkbox: 1="")"));
+    ShowItems(InputItem("A", kRadio) + InputItem("B", "!radioline" + scale) +
+              InputItem("C", "!slider" + scale) + InputItem("D", "!scrollbar" + scale) +
+              InputItem("E", R"(!checkbox: 1="")"));
     EXPECT_EQ(Outcome(), "You have not yet made an entry into the marked field.");
 
     // A radio button beyond the maximum, and sliders that have not been touched.
     view->Click(Nth(RadioButton, 1));
     view->Click(Nth(RadioButton, 3));
-    EXPECT_EQ(Outcome(), "subjects:1 A=20, subjects:1 B=10, subjects:1 C=10, subjects:1 D=10, subjects:1 E=0");
+    EXPECT_EQ(Outcome(),
+              "subjects:1 A=20, subjects:1 B=10, subjects:1 C=10, subjects:1 D=10, subjects:1 E=0");
 
     // An option without a label, and a move beyond the end.
     view->Click(Nth(RadioButton, 2));
@@ -129,8 +133,8 @@ TEST_F(EntriesTest, AScaleWithEqualEndsStaysAtThem) {
 TEST_F(EntriesTest, AnEmptyOptionalEntrySendsItsDefaultOrNothing) {
     const std::string withDefault = kOptional + "defaultvalue = 2;";
     ShowItems(InputItem("X", "1", withDefault) + InputItem("Y", "1", kOptional) +
-              InputItem("S", "!string", kOptional + kProposed + R"(defaultvalue = "abc";)") +
-              InputItem("R", kRadio, withDefault) + InputItem("Q", kRadio, kOptional),
+                  InputItem("S", "!string", kOptional + kProposed + R"(defaultvalue = "abc";)") +
+                  InputItem("R", kRadio, withDefault) + InputItem("Q", kRadio, kOptional),
               "globals: G | 0; subjects: X Y S R Q | 0 0 '' 0 0 | 0 0 '' 2 0");
     Fill({"7", "8"});
     EXPECT_EQ(Outcome(), "subjects:1 X=7, subjects:1 Y=8, subjects:1 S='abc', subjects:1 R=2");

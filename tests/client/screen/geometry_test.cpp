@@ -33,18 +33,39 @@ TEST_F(GeometryTest, EveryKindOfFieldHasItsSizeAndControls) {
         {"!text" + options, true, {41, 14}, 14, {{100, 46, 300, 68}}},
         {R"(<>!text: 0="nought"; 1="one";)", false, {47, 14}, 14, {{100, 50, 300, 64}}},
         {"!radio" + options, true, {48, 32}, 32, {{100, 50, 300, 66}, {100, 68, 300, 84}}},
-        {"!radio" + options, false, {48, 32}, 32,
+        {"!radio" + options,
+         false,
+         {48, 32},
+         32,
          {{100, 50, 118, 66}, {100, 68, 118, 84}, {118, 50, 300, 66}, {118, 68, 300, 84}}},
         {sequence, true, {228, 16}, 32, {{100, 50, 136, 66}, {172, 50, 220, 66}, {100, 68, 172, 84}}},
-        {sequence, false, {228, 16}, 36,
-         {{100, 50, 118, 66}, {172, 50, 190, 66}, {100, 68, 118, 84},
-          {118, 50, 136, 66}, {190, 50, 220, 66}, {118, 68, 172, 84}}},
-        {"!radioline" + scale, true, {120, 18}, 18,
-         {{100, 50, 113, 68}, {127, 50, 145, 68}, {145, 50, 163, 68}, {163, 50, 181, 68}, {181, 50, 206, 68}}},
+        {sequence,
+         false,
+         {228, 16},
+         36,
+         {{100, 50, 118, 66},
+          {172, 50, 190, 66},
+          {100, 68, 118, 84},
+          {118, 50, 136, 66},
+          {190, 50, 220, 66},
+          {118, 68, 172, 84}}},
+        {"!radioline" + scale,
+         true,
+         {120, 18},
+         18,
+         {{100, 50, 113, 68},
+          {127, 50, 145, 68},
+          {145, 50, 163, 68},
+          {163, 50, 181, 68},
+          {181, 50, 206, 68}}},
         {"!button" + options, true, {53, 60}, 60, {{100, 50, 300, 76}, {100, 80, 300, 106}}},
         {"!button" + options, false, {30, 16}, 16, {{100, 50, 300, 66}}},
         {R"(!checkbox: 1="yes")", true, {37, 17}, 17, {{100, 50, 117, 67}, {117, 50, 300, 67}}},
-        {"!slider" + scale, true, {166, 15}, 15, {{100, 50, 113, 65}, {275, 50, 300, 65}, {127, 50, 261, 65}}},
+        {"!slider" + scale,
+         true,
+         {166, 15},
+         15,
+         {{100, 50, 113, 65}, {275, 50, 300, 65}, {127, 50, 261, 65}}},
         {R"(!scrollbar: 0=""; 1=""; 2)", true, {100, 15}, 15, {{100, 50, 300, 65}}},
         {"!string", true, {611, 42}, 42, {{100, 46, 300, 96}}},
     };
@@ -82,12 +103,26 @@ TEST_F(GeometryTest, ButtonsFollowTheirPositionAndSequence) {
         Rect itemArea;
         Rects buttons;
     } cases[] = {
-        {BottomRight, Horizontal, 400, {0, 0, 400, 260},
+        {BottomRight,
+         Horizontal,
+         400,
+         {0, 0, 400, 260},
          {{273, 263, 393, 293}, {148, 263, 268, 293}, {23, 263, 143, 293}}},
-        {BottomRight, Horizontal, 50, {0, 0, 50, 225}, {{28, 263, 43, 293}, {7, 263, 23, 293}, {28, 228, 43, 258}}},
+        {BottomRight,
+         Horizontal,
+         50,
+         {0, 0, 50, 225},
+         {{28, 263, 43, 293}, {7, 263, 23, 293}, {28, 228, 43, 258}}},
         {TopLeft, Vertical, 400, {130, 0, 400, 300}, {{7, 7, 127, 37}, {7, 42, 127, 72}, {7, 77, 127, 107}}},
-        {TopMiddle, Vertical, 400, {0, 110, 400, 300}, {{194, 7, 207, 37}, {194, 42, 207, 72}, {194, 77, 207, 107}}},
-        {MiddleLeft, Horizontal, 400, {380, 0, 400, 300},
+        {TopMiddle,
+         Vertical,
+         400,
+         {0, 110, 400, 300},
+         {{194, 7, 207, 37}, {194, 42, 207, 72}, {194, 77, 207, 107}}},
+        {MiddleLeft,
+         Horizontal,
+         400,
+         {380, 0, 400, 300},
          {{7, 135, 127, 165}, {132, 135, 252, 165}, {257, 135, 377, 165}}},
         {MiddleMiddle, Horizontal, 400, {0, 0, 400, 300}, {middle, middle, middle}},
     };
@@ -157,8 +192,12 @@ TEST_F(GeometryTest, CrowdedItemsShareTheWidthAndOverlapDownwards) {
 TEST_F(GeometryTest, HeaderIsSplitAtTheGoldenSection) {
     Show(R"(headerbox "H"{ top = 0p; height = 50p; })");
     EXPECT_EQ(RectsOf(GroupBox), (Rects{{249, 0, 398, 38}, {2, 0, 245, 38}}));
-    EXPECT_EQ(RectsOf(Label), (Rects{{253, 16, 354, 31}, {356, 16, 396, 31}, {4, 38, 398, 52},
-                                     {102, 16, 182, 31}, {186, 16, 226, 31}, {230, 16, 266, 31}}));
+    EXPECT_EQ(RectsOf(Label), (Rects{{253, 16, 354, 31},
+                                     {356, 16, 396, 31},
+                                     {4, 38, 398, 52},
+                                     {102, 16, 182, 31},
+                                     {186, 16, 226, 31},
+                                     {230, 16, 266, 31}}));
 }
 
 TEST_F(GeometryTest, GridFillsItsColumnsAndDropsWhatIsLeftOver) {
@@ -178,13 +217,15 @@ TEST_F(GeometryTest, NewAndListedRecordsFormRowsOrColumns) {
         SCOPED_TRACE(keyword);
         Show(BoxWithOk(keyword, options + ("tablelayout = HORIZONTAL;" + kPriceAndQuantity)), kTwoContracts);
         EXPECT_EQ(RectsOf(RichLabel), (Rects{{112, 85, 192, 99}, {207, 85, 287, 99}}));
-        EXPECT_EQ(RectsOf(Entry),
-                  (Rects{{112, 107, 192, 135}, {207, 107, 287, 135}, {112, 139, 192, 167}, {207, 139, 287, 167}}));
+        EXPECT_EQ(
+            RectsOf(Entry),
+            (Rects{{112, 107, 192, 135}, {207, 107, 287, 135}, {112, 139, 192, 167}, {207, 139, 287, 167}}));
 
         Show(BoxWithOk(keyword, options + ("tablelayout = VERTICAL;" + kPriceAndQuantity)), kTwoContracts);
         EXPECT_EQ(RectsOf(RichLabel), (Rects{{94, 106, 126, 120}, {94, 138, 126, 152}}));
-        EXPECT_EQ(RectsOf(Entry),
-                  (Rects{{139, 102, 217, 130}, {219, 102, 297, 130}, {139, 134, 217, 162}, {219, 134, 297, 162}}));
+        EXPECT_EQ(
+            RectsOf(Entry),
+            (Rects{{139, 102, 217, 130}, {219, 102, 297, 130}, {139, 134, 217, 162}, {219, 134, 297, 162}}));
     }
 }
 

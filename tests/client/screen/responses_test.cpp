@@ -10,9 +10,8 @@ namespace {
 using enum ControlKind;
 using ResponsesTest = ScreenTest;
 
-constexpr char kMarket[] =
-    "globals: G | 0; subjects: X I A[1] A[2] | 0 0 0 0 | 0 2 0 0;"
-    "contracts: P Q K B[1] B[2] B[3] | 5 0 1 11 12 13 | 3 0 3 21 22 23";
+constexpr char kMarket[] = "globals: G | 0; subjects: X I A[1] A[2] | 0 0 0 0 | 0 2 0 0;"
+                           "contracts: P Q K B[1] B[2] B[3] | 5 0 1 11 12 13 | 3 0 3 21 22 23";
 const std::string kActive = "checker{ condition = TRUE; }";
 const std::string kChoice = R"(!radio: 1="a"; 2="b")";
 const std::string kSlider = R"(!slider: 0=""; 10=""; 11)";
@@ -126,7 +125,8 @@ TEST_F(ResponsesTest, ContractsWithoutEntries) {
 }
 
 TEST_F(ResponsesTest, ContractsCarryArrayElements) {
-    Show(BoxWithOk("makecontractbox", InputItem("B[I]", "1") + InputItem("New[I]", "1") + InputItem("New[3]", "1")),
+    Show(BoxWithOk("makecontractbox",
+                   InputItem("B[I]", "1") + InputItem("New[I]", "1") + InputItem("New[3]", "1")),
          kMarket);
     Fill({"7", "8", "9"});
     Press("OK");
@@ -135,7 +135,8 @@ TEST_F(ResponsesTest, ContractsCarryArrayElements) {
 }
 
 TEST_F(ResponsesTest, SelectingChecksTheEntriesAgainstTheSelectedRecord) {
-    Show(BoxWithOk("selectcontractbox", R"(sortfields = "P";)" + ShownItem("P", "1") + InputItem("Q", "1", "max = P;")),
+    Show(BoxWithOk("selectcontractbox",
+                   R"(sortfields = "P";)" + ShownItem("P", "1") + InputItem("Q", "1", "max = P;")),
          kMarket);
     Fill({"4"});
     Press("OK");
@@ -204,9 +205,10 @@ TEST_F(ResponsesTest, ChatLinesGoOutEvenWhileLocked) {
 
 TEST_F(ResponsesTest, EntriesAreClearedOnAcceptance) {
     const std::string clears = "clearinputafterok = TRUE;";
-    const std::string items = InputItem("Q", "1", "showdefault = TRUE; defaultvalue = 2;") + InputItem("X", kChoice);
-    for (const auto& [keyword, after] :
-         {std::pair{"standardbox", ""}, std::pair{"makecontractbox", "2"}, std::pair{"selectcontractbox", ""}}) {
+    const std::string items =
+        InputItem("Q", "1", "showdefault = TRUE; defaultvalue = 2;") + InputItem("X", kChoice);
+    for (const auto& [keyword, after] : {std::pair{"standardbox", ""}, std::pair{"makecontractbox", "2"},
+                                         std::pair{"selectcontractbox", ""}}) {
         SCOPED_TRACE(keyword);
         Show(BoxWithOk(keyword, items + R"(button "Keep"{})", clears), kMarket);
         Fill({"7"});

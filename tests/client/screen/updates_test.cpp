@@ -13,8 +13,9 @@ const std::string kOptions = R"(: 0="none"; 1="one"; 2="two")";
 class UpdatesTest : public ScreenTest {
 protected:
     void ShowList(const std::string& options) {
-        Show(BoxWithOk("selectcontractbox", R"(ownervariable = Owner; condition = Open == 1; sortfields = "P";)" +
-                                                options + ShownItem("P", "1")),
+        Show(BoxWithOk("selectcontractbox",
+                       R"(ownervariable = Owner; condition = Open == 1; sortfields = "P";)" + options +
+                           ShownItem("P", "1")),
              kMarket);
     }
 
@@ -36,8 +37,9 @@ TEST_F(UpdatesTest, TheClockStopsAtZeroAndItsWarningBlinks) {
     const Control& warning = Get(Label, 2);
     EXPECT_FALSE(seconds.visible);
     for (const auto& [time, seenBefore, text, warns] :
-         {std::tuple{-2, false, "0", false}, std::tuple{40'000, true, "40000", false}, std::tuple{0, true, "0", false},
-          std::tuple{-2, true, "0", true}, std::tuple{-3, true, "0", false}}) {
+         {std::tuple{-2, false, "0", false}, std::tuple{40'000, true, "40000", false},
+          std::tuple{0, true, "0", false}, std::tuple{-2, true, "0", true},
+          std::tuple{-3, true, "0", false}}) {
         view->SetClock(time, seenBefore);
         EXPECT_TRUE(seconds.visible);
         EXPECT_EQ(seconds.text, text);
@@ -47,10 +49,11 @@ TEST_F(UpdatesTest, TheClockStopsAtZeroAndItsWarningBlinks) {
 
 TEST_F(UpdatesTest, EveryKindOfDisplayFollowsItsVariable) {
     const std::string scale = R"(: 0=""; 4=""; 3)";
-    Show(BoxWithOk("standardbox", ShownItem("X / 3", "0.01") + ShownItem("X", "!button" + kOptions) +
-                                      ShownItem("X", "!text" + kOptions) + ShownItem("X", "!radioline" + scale) +
-                                      ShownItem("X", "!slider" + scale) + ShownItem("X", R"(!checkbox: 1="c")") +
-                                      ShownItem("X", R"(!text: Y="same"; 0="<>is <X|1>")")));
+    Show(BoxWithOk("standardbox",
+                   ShownItem("X / 3", "0.01") + ShownItem("X", "!button" + kOptions) +
+                       ShownItem("X", "!text" + kOptions) + ShownItem("X", "!radioline" + scale) +
+                       ShownItem("X", "!slider" + scale) + ShownItem("X", R"(!checkbox: 1="c")") +
+                       ShownItem("X", R"(!text: Y="same"; 0="<>is <X|1>")")));
     ChangeOwn("Y", "9");
     ChangeOwn("X", "2");
     EXPECT_EQ(TextsOf(Label), (Texts{"0.67", "two"}));
@@ -74,7 +77,8 @@ TEST_F(UpdatesTest, OnlyWhatHasChangedIsReported) {
 }
 
 TEST_F(UpdatesTest, AnAddedRecordRefreshesValuesAndConditions) {
-    Show(BoxWithOk("standardbox", "displaycondition = contracts.count() > 4;" + ShownItem("contracts.sum(P)", "1")),
+    Show(BoxWithOk("standardbox",
+                   "displaycondition = contracts.count() > 4;" + ShownItem("contracts.sum(P)", "1")),
          kMarket);
     Append("contracts", "P | 6");
     EXPECT_TRUE(Get(Label).visible);
@@ -82,7 +86,8 @@ TEST_F(UpdatesTest, AnAddedRecordRefreshesValuesAndConditions) {
 }
 
 TEST_F(UpdatesTest, WhatASubjectWroteIsNeverExpanded) {
-    const std::string tables = "globals: G | 42; subjects: X S | 0 '' | 0 '<><G|1>'; contracts: W | '<><G|1>'";
+    const std::string tables =
+        "globals: G | 42; subjects: X S | 0 '' | 0 '<><G|1>'; contracts: W | '<><G|1>'";
     Show(R"(chatterbox "C"{ inputvariable = W; })" +
              BoxWithOk("standardbox", R"(item{ label = "<><S|1>"; })" + ShownItem("S", "20") +
                                           ShownItem("X", R"(<>!text: 0="<S|1>";)")),
@@ -93,7 +98,8 @@ TEST_F(UpdatesTest, WhatASubjectWroteIsNeverExpanded) {
 }
 
 TEST_F(UpdatesTest, AChoiceStaysUntilItsVariableChanges) {
-    Show(BoxWithOk("standardbox", InputItem("X", "!radio" + kOptions, "showdefault = TRUE; defaultvalue = 1;")));
+    Show(BoxWithOk("standardbox",
+                   InputItem("X", "!radio" + kOptions, "showdefault = TRUE; defaultvalue = 1;")));
     EXPECT_EQ(Checked(), "one");
     Press("two");
     ChangeOwn("Y", "1");
@@ -130,8 +136,8 @@ TEST_F(UpdatesTest, AnAcceptedChoiceCountsAsLoaded) {
 }
 
 TEST_F(UpdatesTest, CreationRowsRefreshBoundsAndShownValuesOnly) {
-    Show(BoxWithOk("makecontractbox",
-                   ShownItem("Y", "1") + InputItem("P", "1", "max = Y;") + InputItem("X", "!radio" + kOptions)));
+    Show(BoxWithOk("makecontractbox", ShownItem("Y", "1") + InputItem("P", "1", "max = Y;") +
+                                          InputItem("X", "!radio" + kOptions)));
     Fill({"5"});
     Press("two");
     ChangeOwn("X", "1");
@@ -191,8 +197,9 @@ TEST_F(UpdatesTest, ListsScrollAndSelectAsTheirBoxSays) {
 }
 
 TEST_F(UpdatesTest, ColumnsWithEqualLabelsStayApart) {
-    Show(R"(selectcontractbox "L"{ condition = P == 3;)" + ShownItem("P", "1") + ShownItem("Owner", "1") + "}",
-         kMarket);
+    Show(
+        R"(selectcontractbox "L"{ condition = P == 3;)" + ShownItem("P", "1") + ShownItem("Owner", "1") + "}",
+        kMarket);
     EXPECT_EQ(RowsOf(Table), Texts{"3|2"});
     EXPECT_FALSE(Get(Table).list.selectable);
 }

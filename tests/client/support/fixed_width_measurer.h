@@ -1,4 +1,5 @@
-// Text sizes that can be worked out by hand: every byte is equally wide, and a line breaks wherever it is full.
+// Text sizes that can be worked out by hand: every byte is equally wide, and a line breaks wherever it is
+// full.
 #pragma once
 
 #include <algorithm>

@@ -77,7 +77,8 @@ void RecordingHost::WriteTimeLog(std::string_view event, std::string_view detail
 
 void TestScreen::Show(std::string_view boxes, std::string_view tables) {
     ShowTreatment(
-        fmt::format(R"(stage "S"{{ screen action{{ usesbg = FALSE; noalertscreen = TRUE; {} }} }})", boxes), tables);
+        fmt::format(R"(stage "S"{{ screen action{{ usesbg = FALSE; noalertscreen = TRUE; {} }} }})", boxes),
+        tables);
 }
 
 void TestScreen::ShowTreatment(std::string_view treatment, std::string_view tables) {
@@ -87,14 +88,15 @@ void TestScreen::ShowTreatment(std::string_view treatment, std::string_view tabl
         throw std::invalid_argument(fmt::format("The treatment cannot be read: {}", treatment));
     }
     background = {imported, &imported->GetBackground()};
-    host.tables =
-        std::make_shared<CMultiVarTable>(MakeContext(tables, fmt::format("globals subjects:{}", host.subject)));
+    host.tables = std::make_shared<CMultiVarTable>(
+        MakeContext(tables, fmt::format("globals subjects:{}", host.subject)));
     observer = {};
     view = CPGXView::Create(host, background, setup);
     view->AttachObserver(observer);
 }
 
-void TestScreen::Change(std::string_view table, int record, std::string_view variable, std::string_view value) {
+void TestScreen::Change(std::string_view table, int record, std::string_view variable,
+                        std::string_view value) {
     host.tables->FindTable(table)->SetValue(variable, record, MakeValue(value));
     view->RefreshAfterDataUpdate();
 }

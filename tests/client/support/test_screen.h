@@ -1,5 +1,5 @@
-// A subject's screen without a document, a server or a window. Boxes are written in the text format, and tables
-// in the notation of table_notation.h. The subject is the second one, in the first period.
+// A subject's screen without a document, a server or a window. Boxes are written in the text format, and
+// tables in the notation of table_notation.h. The subject is the second one, in the first period.
 #pragma once
 
 #include <memory>
@@ -108,7 +108,8 @@ std::string ShownItem(std::string_view variable, std::string_view layout, std::s
 // From 0 to 10, unless `more` says otherwise.
 std::string InputItem(std::string_view variable, std::string_view layout, std::string_view more = {});
 // standardbox "B"{ ... button "OK"{} }
-std::string BoxWithOk(std::string_view keyword, std::string_view contents, std::string_view buttonOptions = {});
+std::string BoxWithOk(std::string_view keyword, std::string_view contents,
+                      std::string_view buttonOptions = {});
 
 }  // namespace murvel::test
 
