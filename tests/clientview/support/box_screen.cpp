@@ -18,15 +18,6 @@
 namespace murvel::test {
 namespace {
 
-// These screens have no labels.
-struct NoLabels : TextMeasurer {
-    int MeasureTextWidth(std::string_view, FontRole) override { return 1; }
-    int MeasureTextHeight(std::string_view, int, FontRole) override { return 1; }
-    int MeasureRichWidth(std::string_view, FontRole) override { return 1; }
-    int MeasureRichHeight(std::string_view, int, FontRole) override { return 1; }
-    std::string PlainText(std::string_view text) override { return std::string(text); }
-};
-
 std::shared_ptr<CPGXGenParam> MakeBackground(std::string_view boxes) {
     const auto treatment =
         ImportDocumentText(
@@ -69,7 +60,7 @@ BoxScreen::~BoxScreen() {
 }
 
 void BoxScreen::Build(CustomBoxFactory& factory, Size size) {
-    NoLabels measurer;
+    FixedWidthMeasurer measurer;
     view = CPGXView::Create(*this, background, {.measurer = measurer, .size = size, .customBoxes = &factory});
     view->SetClock(kSecondsLeft, false);
 }

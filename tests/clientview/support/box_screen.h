@@ -1,4 +1,5 @@
-// A subject's screen with the boxes of a test, on a client that keeps what it would send.
+// A subject's screen with plot boxes or slide shows, on a client that handles their events and keeps what it
+// would send.
 #pragma once
 
 #include <memory>
@@ -10,11 +11,12 @@
 #include "client/screen/pgx_view.h"
 #include "messaging/event_handler.h"
 #include "model/treatment/background.h"
+#include "tests/client/support/test_screen.h"
 
 namespace murvel::test {
 
 // The second subject in the second period, active in the stage "S".
-class BoxScreen : public ScreenHost, public CGEHandler, private ScreenObserver {
+class BoxScreen : public ScreenHost, public CGEHandler {
 public:
     static constexpr int kSecondsLeft = 30;
 
@@ -26,7 +28,7 @@ public:
     // Builds the screen, for which the background may first be changed.
     void Build(CustomBoxFactory& factory, Size size);
     // Shows the boxes, for a test without widgets.
-    void Show() { view->AttachObserver(*this); }
+    void Show() { view->AttachObserver(m_observer); }
 
     // Counted in the order of the text.
     template <class Box>
@@ -64,15 +66,12 @@ private:
     void OnSuspendUpdate(CGESSSuspendUpdate& event) override;
     void OnResumeUpdate(CGESSResumeUpdate& event) override;
 
-    void OnControlChanged(ControlId, ControlProperty) override {}
-    void OnRowsChanged(ControlId, RowSplice) override {}
-    void OnFocusWanted(ControlId) override {}
-
     CustomBox& CustomBoxAt(int index) const;
     std::string DescribeEvent(const CGameEvent& event) const;
     std::string NameOf(int nodeId) const;
 
     std::vector<std::unique_ptr<CGameEvent>> m_sent;
+    RecordingObserver m_observer;
 };
 
 }  // namespace murvel::test
