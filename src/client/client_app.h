@@ -23,7 +23,7 @@ public:
     void ExitInstance();
 
     const ClientOptions& Options() const { return m_options; }
-    ClientIdentity& Identity() { return m_identity; }
+    AssignedIdentity& Identity() { return m_identity; }
 
     // Opens the file of the identity's session, if the time log is a local one.
     void OpenTimeLogFile();
@@ -32,7 +32,7 @@ public:
 
 private:
     ClientOptions m_options;
-    ClientIdentity m_identity;
+    AssignedIdentity m_identity;
     TimeLogFile m_timeLogFile;
     bool m_timeLogFailed = false;
     CallQueue m_calls{*this};

@@ -17,7 +17,7 @@ constexpr char kHeader[] =
     "TreatmentNumber\tSubject\tClientName\tPeriod\tYear\tMonth\tDay\tHour\tMin\tSec\tEvent\tParameters";
 
 // The session's name comes from the network, and must not lead out of the folder.
-std::filesystem::path FileNameOf(const ClientIdentity& identity, std::string_view ending) {
+std::filesystem::path FileNameOf(const AssignedIdentity& identity, std::string_view ending) {
     std::string name = GetTheApp().ToUtf8(identity.sessionName);
     const auto isSeparator = [](char c) { return c == '/' || c == '\\' || c == ':' || c == '\0'; };
     std::ranges::replace_if(name, isSeparator, '_');
@@ -39,7 +39,7 @@ std::string FormatTimeLogEntry(std::optional<int> periodIndex, const CalendarTim
                        EscapeSeparators(detail));
 }
 
-void TimeLogFile::Open(const std::filesystem::path& folder, const ClientIdentity& identity) {
+void TimeLogFile::Open(const std::filesystem::path& folder, const AssignedIdentity& identity) {
     m_file.reset();
     const std::filesystem::path path = folder / FileNameOf(identity, "_time.xls");
     m_file = TryOpen<TextFileWriter>(path, WriteMode::Append);
@@ -52,7 +52,7 @@ void TimeLogFile::Open(const std::filesystem::path& folder, const ClientIdentity
     m_file->Flush();
 }
 
-void TimeLogFile::WriteLine(const ClientIdentity& identity, std::string_view clientName,
+void TimeLogFile::WriteLine(const AssignedIdentity& identity, std::string_view clientName,
                             std::string_view entry) {
     if (!m_file) {
         return;
@@ -63,7 +63,7 @@ void TimeLogFile::WriteLine(const ClientIdentity& identity, std::string_view cli
     m_file->Flush();
 }
 
-void TimeLogFile::CopyTo(const std::filesystem::path& folder, const ClientIdentity& identity) {
+void TimeLogFile::CopyTo(const std::filesystem::path& folder, const AssignedIdentity& identity) {
     if (!m_file) {
         return;
     }

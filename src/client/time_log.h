@@ -16,7 +16,7 @@ namespace murvel {
 inline constexpr int kNoSubjectNumber = -2;
 
 // What the server has told this client about itself. A restart does not change it.
-struct ClientIdentity {
+struct AssignedIdentity {
     std::string sessionName;
     int treatmentCounter = 0;
     // From 0.
@@ -30,13 +30,13 @@ std::string FormatTimeLogEntry(std::optional<int> periodIndex, const CalendarTim
 class TimeLogFile {
 public:
     // Goes on at the end of the session's file, with a header line. Asks for another path until a file opens.
-    void Open(const std::filesystem::path& folder, const ClientIdentity& identity);
+    void Open(const std::filesystem::path& folder, const AssignedIdentity& identity);
 
     // Does nothing before Open. Throws FileError.
-    void WriteLine(const ClientIdentity& identity, std::string_view clientName, std::string_view entry);
+    void WriteLine(const AssignedIdentity& identity, std::string_view clientName, std::string_view entry);
 
     // Under a name that tells the subjects of a session apart. Does nothing before Open; shows its failure.
-    void CopyTo(const std::filesystem::path& folder, const ClientIdentity& identity);
+    void CopyTo(const std::filesystem::path& folder, const AssignedIdentity& identity);
 
 private:
     std::unique_ptr<TextFileWriter> m_file;

@@ -10,7 +10,6 @@
 #else
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 #include <fcntl.h>
@@ -18,6 +17,8 @@
 #include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+
+#include "platform/xcb_reply.h"
 #endif
 
 namespace murvel {
@@ -49,11 +50,6 @@ private:
 #else
 
 namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, void (*)(void*)> Own(Reply* reply) {
-    return {reply, std::free};
-}
 
 // Grabs the keys on a connection of its own. Without an X server it does nothing.
 class KeyGrab {

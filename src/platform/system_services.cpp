@@ -4,13 +4,12 @@
 #include <thread>
 
 #include <QNetworkInterface>
-#include <QStandardPaths>
 #include <QSysInfo>
-
-#include "platform/qt_conversions.h"
 
 #ifdef _WIN32
 #include <QProcess>
+
+#include "platform/qt_conversions.h"
 #else
 #include <signal.h>
 #include <spawn.h>
@@ -111,21 +110,6 @@ fs::path FixedConfigurationFolder() {
 #else
     return "/etc/murvel/conf";
 #endif
-}
-
-fs::path FindCalculatorProgram() {
-#ifdef _WIN32
-    const QStringList names = {"calc.exe"};
-#else
-    const QStringList names = {"gnome-calculator", "kcalc",         "mate-calc",
-                               "galculator",       "qalculate-gtk", "xcalc"};
-#endif
-    for (const QString& name : names) {
-        if (const QString path = QStandardPaths::findExecutable(name); !path.isEmpty()) {
-            return PathFromQString(path);
-        }
-    }
-    return {};
 }
 
 }  // namespace murvel

@@ -20,7 +20,4 @@ public:
 // Where a lab keeps the configuration files that all users of a computer share.
 std::filesystem::path FixedConfigurationFolder();
 
-// The desktop's calculator; empty when it has none that we know.
-std::filesystem::path FindCalculatorProgram();
-
 }  // namespace murvel

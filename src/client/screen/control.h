@@ -25,7 +25,7 @@ enum class ControlKind {
     RichLabel,
     // A frame with `text` as its caption. Its inside is transparent, for the mouse too.
     GroupBox,
-    // A one-pixel outline, likewise transparent. One that is a pixel wide or high is a line.
+    // A one-pixel outline that covers what lies below it. One that is a pixel wide or high is a line.
     Frame,
     // Filled with `backColor`.
     AlertBar,

@@ -27,16 +27,16 @@ std::vector<Assignment> AssignmentsOf(const std::vector<EnteredValue>& entered, 
 
 }  // namespace
 
-void Responses::OnEditOK(const QIVWindow& box, const QIVContractButton& button) {
+void ScreenResponses::OnEditOK(const QIVWindow& box, const QIVContractButton& button) {
     SendEntries(box.id, button.id, button.caption, {});
 }
 
-void Responses::OnItemButton(ClickedOption option) {
+void ScreenResponses::OnItemButton(ClickedOption option) {
     const QIVInfoItem& item = option.info->Item();
     SendEntries(kNoElement, item.id, item.variable, option);
 }
 
-void Responses::SendEntries(int windowId, int buttonId, std::string_view text, ClickedOption option) {
+void ScreenResponses::SendEntries(int windowId, int buttonId, std::string_view text, ClickedOption option) {
     if (!m_screen.BeginResponse("ButtonEditOK", text)) {
         return;
     }
@@ -47,7 +47,7 @@ void Responses::SendEntries(int windowId, int buttonId, std::string_view text, C
     m_screen.Lock();
 }
 
-void Responses::OnActiveItemClick(const ActiveItem& item) {
+void ScreenResponses::OnActiveItemClick(const ActiveItem& item) {
     if (!m_screen.BeginResponse("ActiveItemClick", item.info.Item().variable)) {
         return;
     }
@@ -62,12 +62,13 @@ void Responses::OnActiveItemClick(const ActiveItem& item) {
     SendStageDone(item.windowId, item.info.Item().id, {std::move(change)});
 }
 
-void Responses::SendStageDone(int windowId, int buttonId, QIVDBModificationArray changes) {
+void ScreenResponses::SendStageDone(int windowId, int buttonId, QIVDBModificationArray changes) {
     m_screen.Send(std::make_unique<CGESM_PGX_StageDone>(m_screen.Period(), m_screen.State(), windowId,
                                                         buttonId, std::move(changes)));
 }
 
-void Responses::OnOKMakeContract(const QIVMakeContractWindowInfo& info, const QIVContractButton& button) {
+void ScreenResponses::OnOKMakeContract(const QIVMakeContractWindowInfo& info,
+                                       const QIVContractButton& button) {
     if (!m_screen.BeginResponse("ButtonOKMakeContract", button.caption)) {
         return;
     }
@@ -95,7 +96,7 @@ void Responses::OnOKMakeContract(const QIVMakeContractWindowInfo& info, const QI
     SendContract(box, button, ContractAction::Make, std::move(values), {});
 }
 
-void Responses::OnSelectContract(ContractList& list, const QIVContractButton& button) {
+void ScreenResponses::OnSelectContract(ContractList& list, const QIVContractButton& button) {
     if (!m_screen.BeginResponse("ButtonSelectContract", button.caption)) {
         return;
     }
@@ -117,39 +118,40 @@ void Responses::OnSelectContract(ContractList& list, const QIVContractButton& bu
     SendContract(box, button, ContractAction::Select, std::move(values), {*record});
 }
 
-void Responses::FocusFirstEntry(const ItemInfoList& items) {
+void ScreenResponses::FocusFirstEntry(const ItemInfoList& items) {
     const auto entry = std::ranges::find_if(items, &QIVInfoItemInfo::IsEntry);
     if (entry != items.end()) {
         m_controls.Focus(entry->FirstControl());
     }
 }
 
-void Responses::SendContract(const QIVWindow& box, const QIVContractButton& button, ContractAction action,
-                             CVarTable values, CLongArray records) {
+void ScreenResponses::SendContract(const QIVWindow& box, const QIVContractButton& button,
+                                   ContractAction action, CVarTable values, CLongArray records) {
     m_screen.Send(std::make_unique<CGESM_PGX_Contract>(m_screen.Period(), m_screen.State(), box.id, button.id,
                                                        action, std::move(values), std::move(records)));
     m_screen.Lock();
 }
 
-void Responses::OnCancelMakeContract(const QIVWindow& box, const QIVContractButton& button) {
+void ScreenResponses::OnCancelMakeContract(const QIVWindow& box, const QIVContractButton& button) {
     if (m_screen.BeginResponse("ButtonCancelMakeContract", button.caption)) {
         SendCancel(box, button, ContractAction::NoMake);
     }
 }
 
-void Responses::OnNoSelectContract(const QIVWindow& box, const QIVContractButton& button) {
+void ScreenResponses::OnNoSelectContract(const QIVWindow& box, const QIVContractButton& button) {
     if (m_screen.BeginResponse("ButtonNoSelectContract", button.caption)) {
         SendCancel(box, button, ContractAction::NoSelect);
     }
 }
 
-void Responses::SendCancel(const QIVWindow& box, const QIVContractButton& button, ContractAction action) {
+void ScreenResponses::SendCancel(const QIVWindow& box, const QIVContractButton& button,
+                                 ContractAction action) {
     m_screen.Send(std::make_unique<CGESM_PGX_Contract>(
         m_screen.Period(), m_screen.State(), m_screen.RemainingSeconds(), box.id, button.id, action));
     m_screen.Lock();
 }
 
-void Responses::OnChatMessage(const QIVChatterbox& box, std::string line) {
+void ScreenResponses::OnChatMessage(const QIVChatterbox& box, std::string line) {
     if (!m_screen.BeginResponse("Chat message", {}, WhileLocked::Respond)) {
         return;
     }
@@ -163,7 +165,7 @@ void Responses::OnChatMessage(const QIVChatterbox& box, std::string line) {
         std::make_unique<CGESM_PGX_Chat>(m_screen.Period(), m_screen.State(), box.id, std::move(values)));
 }
 
-void Responses::OnBancruptAnswer(bool showUpFeeQuestion, bool yes) {
+void ScreenResponses::OnBancruptAnswer(bool showUpFeeQuestion, bool yes) {
     m_screen.Send(std::make_unique<CGESMAnswerBancrupt>(showUpFeeQuestion, yes));
 }
 

@@ -21,9 +21,9 @@ struct ActiveItem {
     const QIVInfoItemGroupInfo* group;
 };
 
-class Responses {
+class ScreenResponses {
 public:
-    Responses(ScreenContext& screen, ControlList& controls, ScreenItems& items)
+    ScreenResponses(ScreenContext& screen, ControlList& controls, ScreenItems& items)
         : m_screen(screen), m_controls(controls), m_items(items) {}
 
     // These send the entries of the whole screen.

@@ -28,7 +28,7 @@ struct ScreenParts {
     ControlList controls;
     ScreenContext context;
     ScreenItems items;
-    Responses responses{context, controls, items};
+    ScreenResponses responses{context, controls, items};
     // In the order in which their controls are made.
     std::deque<QIVWindowInfo> boxes;
     std::deque<ContractList> contractLists;

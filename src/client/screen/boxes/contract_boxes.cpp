@@ -54,7 +54,7 @@ void CreateListBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
     }
     list.Create(builder, area);
 
-    Responses& responses = builder.parts.responses;
+    ScreenResponses& responses = builder.parts.responses;
     itemBuilder.AddContractButtons(AnyButton, [&responses, &list](const QIVContractButton& button) {
         if (button.noRecordMadeOrSelected) {
             responses.OnNoSelectContract(list.Box(), button);
@@ -86,7 +86,7 @@ void CreateMakeContractBox(BoxBuilder& builder, const QIVMakeContractWindow& box
         itemBuilder.AddStack(items, columns.StackForNewRecords(itemBuilder.ItemArea(), count), owners);
     }
 
-    Responses& responses = builder.parts.responses;
+    ScreenResponses& responses = builder.parts.responses;
     itemBuilder.AddContractButtons(HasCaption, [&responses, &info](const QIVContractButton& button) {
         if (button.noRecordMadeOrSelected) {
             responses.OnCancelMakeContract(info.box, button);

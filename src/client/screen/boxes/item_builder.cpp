@@ -152,7 +152,7 @@ int ItemBuilder::BuildItemControls(const BoxItem& item, int record, const FieldO
 
 void ItemBuilder::Connect(QIVInfoItemInfo& info, int controlCount, const FieldOwner& owner) {
     ControlList& controls = m_builder.parts.controls;
-    Responses& responses = m_builder.parts.responses;
+    ScreenResponses& responses = m_builder.parts.responses;
     const ControlKind kind = controls[info.FirstControl()].kind;
     // The value of a new record travels with its contract.
     const bool isActive = info.Item().HasChildren() && owner.role != FieldRole::NewRecord;

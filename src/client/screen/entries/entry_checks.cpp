@@ -22,15 +22,15 @@ std::string FaultText(TextId id, std::string_view field, double bound) {
 
 }  // namespace
 
-bool Bounds::IsBelow(double value) const {
+bool EntryBounds::IsBelow(double value) const {
     return value < minimum && !IsClose(minimum, value);
 }
 
-bool Bounds::IsAbove(double value) const {
+bool EntryBounds::IsAbove(double value) const {
     return value > maximum && !IsClose(maximum, value);
 }
 
-EntryFault CheckNumberEntry(std::string_view text, Bounds bounds, double step, std::string_view field) {
+EntryFault CheckNumberEntry(std::string_view text, EntryBounds bounds, double step, std::string_view field) {
     if (const std::optional<TextId> fault = FindRealEntryFault(text)) {
         return GetTheApp().FormatFieldText(*fault, field);
     }
@@ -51,7 +51,7 @@ EntryFault CheckResolution(double value, double step, std::string_view field) {
     return FaultText(step == 1 ? TextId::IntegersOnly : TextId::NotAMultiple, field, step);
 }
 
-EntryFault CheckStringEntry(std::string_view text, Bounds bounds, std::string_view field) {
+EntryFault CheckStringEntry(std::string_view text, EntryBounds bounds, std::string_view field) {
     const auto length = static_cast<double>(text.size());
     if (bounds.IsBelow(length)) {
         return FaultText(TextId::TextTooShort, field, bounds.minimum);

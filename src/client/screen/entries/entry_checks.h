@@ -11,7 +11,7 @@ namespace murvel {
 using EntryFault = std::optional<std::string>;
 
 // Typed decimals and computed numbers differ in their last digits, so every comparison forgives that much.
-struct Bounds {
+struct EntryBounds {
     double minimum = 0;
     double maximum = 0;
 
@@ -21,13 +21,13 @@ struct Bounds {
 };
 
 // The form of the number, then its bounds, then its step.
-EntryFault CheckNumberEntry(std::string_view text, Bounds bounds, double step, std::string_view field);
+EntryFault CheckNumberEntry(std::string_view text, EntryBounds bounds, double step, std::string_view field);
 
 // A step of 0 allows every value.
 EntryFault CheckResolution(double value, double step, std::string_view field);
 
 // The length counts bytes.
-EntryFault CheckStringEntry(std::string_view text, Bounds bounds, std::string_view field);
+EntryFault CheckStringEntry(std::string_view text, EntryBounds bounds, std::string_view field);
 
 // The decimals that it takes to write every multiple of the step: two for 0.25, one for 2.5.
 int DecimalsOfMultiples(double step);

@@ -45,7 +45,7 @@ void QIVInfoItemInfo::Prefill() {
 }
 
 std::string QIVInfoItemInfo::ProposedText() const {
-    const Bounds bounds = m_value.GetBounds();
+    const EntryBounds bounds = m_value.GetBounds();
     if (Layout().Kind() == LayoutKind::String) {
         return m_value.Text().substr(0, ToInteger<std::size_t>(bounds.maximum + 0.5));
     }

@@ -23,7 +23,7 @@ public:
     void KeepShape() { m_layout.KeepShape(); }
 
     // Of a number, or of a text's length.
-    Bounds GetBounds() const { return m_bounds; }
+    EntryBounds GetBounds() const { return m_bounds; }
 
     bool HasDefault() const { return m_item->input && !m_item->defaultValue.IsEmpty(); }
 
@@ -45,7 +45,7 @@ private:
     // One insert that shows the variable through the layout.
     InsertText m_shown;
 
-    Bounds m_bounds;
+    EntryBounds m_bounds;
     double m_value = 0;
     double m_variableValue = 0;
     std::string m_text;

@@ -1,0 +1,60 @@
+// Mirrel, the program on each subject's computer.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <QApplication>
+#include <QIcon>
+
+#include "client/client_app.h"
+#include "client/document/client_doc.h"
+#include "client/ui/look.h"
+#include "client/ui/replacer_frame.h"
+#include "clientview/ui/client_views.h"
+#include "messaging/transport/tcp_network.h"
+#include "platform/real_world.h"
+
+namespace murvel {
+namespace {
+
+bool ReadOptions(CYucApp& app) {
+    std::error_code error;
+    const std::filesystem::path home = std::filesystem::current_path(error);
+    if (error) {
+        app.ShowMessage("_getcwd error");
+        return false;
+    }
+    return app.InitInstance(CommandLineWords(), {.home = home, .fixed = FixedConfigurationFolder()});
+}
+
+int RunMirrel() {
+    RealWorld world(Program::Mirrel);
+    CYucApp app(world.Outside());
+    if (!ReadOptions(app)) {
+        return EXIT_FAILURE;
+    }
+    const std::unique_ptr<Network> network = MakeTcpNetwork(app);
+    ClientViews views(app.Options());
+    CReplacerFrame frame(app.Options(), &views);
+    CClientDoc document(app, *network, frame);
+    if (!document.OnNewDocument()) {
+        return EXIT_FAILURE;
+    }
+    frame.Open();
+    QApplication::exec();
+    app.ExitInstance();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace murvel
+
+int main(int argc, char** argv) {
+    const QApplication qt(argc, argv);
+    QApplication::setApplicationName("Mirrel");
+    QApplication::setApplicationVersion(MURVEL_VERSION);
+    QApplication::setWindowIcon(QIcon(":/mirrel.svg"));
+    murvel::ApplyMirrelLook();
+    return murvel::RunMirrel();
+}
