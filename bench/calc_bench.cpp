@@ -8,8 +8,8 @@
 #include <string>
 
 #include <fmt/format.h>
-#include <malloc.h>
 
+#include "bench/report/measure.h"
 #include "bench/report/report.h"
 #include "calc/context/multi_var_table.h"
 #include "calc/language/parse.h"
@@ -90,11 +90,6 @@ void MeasureNestedLoop() {
     }
     ReportAtMost("group profits of 1,000 subjects, per visited record", best * kNanosecondsPerVisit,
                  ParseNumber(figures.at(0)).value() * kNanosecondsPerVisit, "ns", "Lua 5.4");
-}
-
-double BytesInUse() {
-    const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
 struct Growth {

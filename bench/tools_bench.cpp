@@ -13,8 +13,8 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <sys/resource.h>
 
+#include "bench/report/measure.h"
 #include "bench/report/report.h"
 #include "foundation/io/text_stream.h"
 #include "tests/support/temp_folder.h"
@@ -92,13 +92,6 @@ void SplitWithAwk(const fs::path& path) {
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("awk failed");
     }
-}
-
-double PeakMegabytes() {
-    constexpr double kBytesPerUnit = 1024;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * kBytesPerUnit / kMegabyte;
 }
 
 void Run() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWidget>
 
 namespace murvel {
@@ -18,6 +19,8 @@ void ApplyMirrelLook() {
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Dark, kLineColor);
     QApplication::setPalette(palette);
+    // The style files its arrows under a new key for every new scroll bar, which would add up over a session.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void SetColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {

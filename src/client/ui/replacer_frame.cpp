@@ -35,7 +35,7 @@ void DeleteWhenIdle(QWidget* view) {
 
 CReplacerFrame::CReplacerFrame(const ClientOptions& options, ViewExtensions* extensions)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      m_options(options),
+      m_fonts(options.fonts),
       m_extensions(extensions),
       m_measurer(options.fonts),
       m_clientArea(new QWidget(this)) {
@@ -68,7 +68,7 @@ void CReplacerFrame::Open() {
 ScreenSetup CReplacerFrame::GetScreenSetup() {
     return {.measurer = m_measurer,
             .size = {m_clientArea->width(), m_clientArea->height()},
-            .fontSize = m_options.fonts.size,
+            .fontSize = m_fonts.size,
             .customBoxes = m_extensions};
 }
 
@@ -106,7 +106,7 @@ QWidget* CReplacerFrame::MakeView(ViewKind kind, CClientDoc& document) {
         return new CWaitView(m_clientArea);
     }
     if (kind == ViewKind::Screen) {
-        auto* screen = new ScreenWidget(document.GetScreen(), m_options.fonts, m_extensions, m_clientArea);
+        auto* screen = new ScreenWidget(document.GetScreen(), m_fonts, m_extensions, m_clientArea);
         connect(screen, &ScreenWidget::CalculatorWanted, this, [this] { m_calculator.StartCalculator(); });
         return screen;
     }

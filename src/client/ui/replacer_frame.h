@@ -17,8 +17,8 @@ class CReplacerFrame final : public QWidget, public ClientFrame {
     Q_OBJECT
 
 public:
-    // Without extensions, plots, slide shows, media and questionnaire forms stay empty. They and the options
-    // must outlive the frame.
+    // Without extensions, plots, slide shows, media and questionnaire forms stay empty. They must outlive the
+    // frame.
     explicit CReplacerFrame(const ClientOptions& options, ViewExtensions* extensions = nullptr);
     ~CReplacerFrame() override;
 
@@ -37,7 +37,7 @@ private:
 
     QWidget* MakeView(ViewKind kind, CClientDoc& document);
 
-    const ClientOptions& m_options;
+    const FontOptions m_fonts;
     ViewExtensions* m_extensions;
     QIVMeasureRTF m_measurer;
     DesktopCalculator m_calculator;

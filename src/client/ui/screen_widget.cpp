@@ -255,23 +255,25 @@ void ScreenWidget::ShowValue(ControlId id) {
     }
 }
 
-// A custom box that takes keys, else the first entry, else the screen itself.
+// A custom box that takes keys, else the topmost entry, else a chat entry, else the screen itself.
 void ScreenWidget::FocusFirstInput() {
-    QWidget* first = this;
-    for (ControlId id = 0; id < std::ssize(m_widgets); ++id) {
-        const Control& control = ControlOf(id);
-        if (!control.visible) {
-            continue;
+    constexpr ControlKind kPreferred[] = {ControlKind::Custom, ControlKind::Entry, ControlKind::ChatEntry};
+    for (const ControlKind kind : kPreferred) {
+        QWidget* topmost = nullptr;
+        for (ControlId id = 0; id < std::ssize(m_widgets); ++id) {
+            QWidget* widget = m_widgets[id];
+            const bool takesKeys = !widget->isHidden() && (widget->focusPolicy() & Qt::TabFocus) != 0;
+            if (ControlOf(id).kind == kind && takesKeys &&
+                (topmost == nullptr || widget->y() < topmost->y())) {
+                topmost = widget;
+            }
         }
-        if (control.kind == ControlKind::Custom && WidgetOf(id).focusPolicy() == Qt::StrongFocus) {
-            first = &WidgetOf(id);
-            break;
-        }
-        if (IsEntry(control) && first == this) {
-            first = &WidgetOf(id);
+        if (topmost != nullptr) {
+            topmost->setFocus(Qt::TabFocusReason);
+            return;
         }
     }
-    first->setFocus(Qt::TabFocusReason);
+    setFocus();
 }
 
 }  // namespace murvel

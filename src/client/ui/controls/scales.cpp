@@ -17,6 +17,12 @@ constexpr QColor kHandleColor(85, 85, 85);
 
 }  // namespace
 
+void ScaleScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    QPainter painter(this);
+    DrawOutline(painter, rect(), hasFocus() ? palette().highlight().color() : kLineColor);
+}
+
 ScaleSlider::ScaleSlider(int maximum, bool tickMarks, QWidget* parent)
     : ScaleBar(maximum, parent), m_tickMarks(tickMarks) {}
 

@@ -49,7 +49,14 @@ private:
     }
 };
 
-using ScaleScrollBar = ScaleBar<QScrollBar>;
+// With an outline, since it stands at no window's edge.
+class ScaleScrollBar final : public ScaleBar<QScrollBar> {
+public:
+    using ScaleBar::ScaleBar;
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // Its track looks the same on both sides of the handle, so that it favours neither end.
 class ScaleSlider final : public ScaleBar<QSlider> {

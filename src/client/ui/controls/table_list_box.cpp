@@ -15,6 +15,7 @@ namespace murvel {
 namespace {
 
 constexpr QColor kTitleColor(226, 226, 226);
+constexpr int kTitleMargin = 3;
 
 }  // namespace
 
@@ -59,7 +60,7 @@ void CTableDataListBox::paintEvent(QPaintEvent* /*event*/) {
 
 // Of the viewport, so also when the scroll bar comes or goes.
 void CTableDataListBox::resizeEvent(QResizeEvent* /*event*/) {
-    m_titles->setGeometry(frameWidth(), frameWidth(), viewport()->width(), viewportMargins().top());
+    m_titles->setGeometry(viewport()->x(), frameWidth(), viewport()->width(), viewportMargins().top());
     UpdateScrollRange();
 }
 
@@ -90,10 +91,15 @@ void CTableDataListBox::PaintTitles() {
     painter.fillRect(0, strip.bottom(), strip.width(), 1, kLineColor);
     const std::vector<int> edges = Boundaries();
     for (std::size_t column = 0; column < List().titles.size(); ++column) {
-        const int width = edges[column + 1] - edges[column];
-        const TextLayout title(ReadPlainText(List().titles[column]), m_titles->font(), width,
-                               Alignment::Center);
-        title.Draw(painter, {edges[column], std::max((strip.height() - 1 - title.Height()) / 2, 0)});
+        const RichText text = ReadPlainText(List().titles[column]);
+        int width = edges[column + 1] - edges[column] - 2 * kTitleMargin;
+        // The strip's height was measured without margins, borders and scroll bar.
+        if (TextLayout(text, m_titles->font(), width).Height() >= strip.height()) {
+            width = m_control.rect.Width() / static_cast<int>(List().titles.size());
+        }
+        const TextLayout title(text, m_titles->font(), width, Alignment::Center);
+        title.Draw(painter, {(edges[column] + edges[column + 1] - width) / 2,
+                             std::max((strip.height() - 1 - title.Height()) / 2, 0)});
         if (column > 0) {
             painter.fillRect(edges[column] - 1, 0, 1, strip.height() - 1, kFaintLineColor);
         }

@@ -56,6 +56,11 @@ QTextOption OptionOf(const ParagraphFormat& format, const QString& text, Alignme
     for (const int twips : format.tabStops) {
         stops.append(twips / kTwipsPerPixel);
     }
+    // After a bullet that hangs out, a TAB leads to the indent.
+    if (format.firstLineIndent < 0) {
+        stops.append(format.indent / kTwipsPerPixel);
+        std::ranges::sort(stops);
+    }
     option.setTabArray(stops);
     option.setTabStopDistance(kDefaultTabDistance);
     return option;
