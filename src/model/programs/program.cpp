@@ -18,15 +18,19 @@ std::vector<std::string> ScopeTables(const QIVProgram& program, const NodePath& 
     if (table == strGlobals) {
         return {strGlobals};
     }
+    ProgramScopes scopes(table);
+    for (const QIVStageTreeItem* ancestor : ancestors) {
+        ancestor->EncloseProgram(scopes);
+    }
+    // With a condition, a response's program visits every subject, with the responding one's record in reach.
+    if (table == strSubjects && scopes.IsOnScreen() && !program.condition.IsEmpty()) {
+        return {strGlobals, strSubjects, strSubjects};
+    }
     if (table == strSubjects || table == strSummary) {
         return {strGlobals, table};
     }
     if (table == strSession || !program.ownerVariable.empty()) {
         return {strGlobals, strSubjects, table};
-    }
-    ProgramScopes scopes(table);
-    for (const QIVStageTreeItem* ancestor : ancestors) {
-        ancestor->EncloseProgram(scopes);
     }
     return scopes.Tables();
 }

@@ -39,6 +39,7 @@ public:
 
     // The program answers a subject, whose record stays in reach.
     void EnterScreen() { m_onScreen = true; }
+    bool IsOnScreen() const { return m_onScreen; }
 
     // The ancestor works on one record of a table; a program on the same table runs on that record.
     void EnterRecordOf(const std::string& table);

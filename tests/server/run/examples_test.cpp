@@ -128,7 +128,7 @@ TEST_F(Examples, DoubleAuction) {
     AdvanceSeconds(122);
     PressAll("Continue");
 
-    // The first buyer and the first seller trade all their units, and one more trade cannot be had.
+    // The first buyer and the first seller trade all their units, and the other two one each.
     Trade(0, 40, 2);
     Trade(0, 50, 2);
     Trade(2, 60, 0);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "editor/checks/treatment_check.h"
+#include "foundation/io/file.h"
 #include "foundation/text/text.h"
 #include "messaging/events/questionnaire_events.h"
 #include "messaging/events/session_events.h"
@@ -151,6 +152,12 @@ void RunTest::Play(int subjectCount, std::string_view background, std::string_vi
 void RunTest::StartExample(std::string_view name) {
     Adopt(LoadTreatment(BuildFolder() / "examples" / fmt::format("{}.smx", name)).treatment);
     StartTreatment();
+}
+
+void RunTest::StartMarket() {
+    Adopt(ImportDocumentText(ReadWholeFile(SourceFolder() / "tests/server/run/market.txt")).treatment);
+    StartTreatment();
+    ClearInboxes();
 }
 
 void RunTest::ClearInboxes() {

@@ -65,6 +65,8 @@ protected:
     // Both, after which the inboxes are empty.
     void Play(int subjectCount, std::string_view background, std::string_view stages);
     void StartExample(std::string_view name);
+    // market.txt has every kind of response.
+    void StartMarket();
     void ClearInboxes();
 
     // Each of these settles. Subjects count from 0.

@@ -1,0 +1,296 @@
+// Feeds messages to a running session. The input is a script: responses of every kind with any numbers in
+// them, the same with damaged bytes, raw bytes, dropped connections, passing time and the experimenter's
+// commands. Whatever it does, the room must afterwards be able to finish.
+//
+// Every run opens a session, so keep its files in memory and let it play long scripts from the start:
+//     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300 -len_control=0
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "foundation/io/file.h"
+#include "messaging/events/questionnaire_events.h"
+#include "messaging/events/session_events.h"
+#include "model/boxes/chatterbox.h"
+#include "model/boxes/contract_boxes.h"
+#include "plotquest/plot/plot_input.h"
+#include "plotquest/text_format/document_text.h"
+#include "server/run/quester_run.h"
+#include "server/run/treatment_run.h"
+#include "tests/server/support/test_session.h"
+#include "tests/support/build_paths.h"
+
+namespace murvel::test {
+namespace {
+
+constexpr std::array kTables = {"subjects", "contracts", "globals",     "chat", "session",
+                                "summary",  "logfile",   "OLDsubjects", "__"};
+constexpr std::array kVariables = {"Bid",         "Price",           "Words",  "Mark",       "Buyer",
+                                   "Group",       "Priority",        "Profit", "LeaveStage", "AuctionStop",
+                                   "FinalProfit", "RepeatTreatment", "New",    "x[1]",       "a\tb"};
+
+// Gives zeros once the input is used up.
+class Script {
+public:
+    explicit Script(std::string_view bytes) : m_bytes(bytes) {}
+
+    bool IsOver() const { return m_bytes.empty(); }
+
+    std::string Bytes(std::size_t count) {
+        std::string bytes(m_bytes.substr(0, count));
+        m_bytes.remove_prefix(bytes.size());
+        return bytes;
+    }
+    int Below(int limit) { return static_cast<std::uint8_t>(Bytes(1)[0]) % limit; }
+    bool Flag() { return Below(2) == 1; }
+    std::string Text() { return Bytes(Below(8)); }
+    bool Rarely() { return Below(8) == 0; }
+
+    // Mostly one of the first three.
+    const char* OneOf(const auto& names) { return names[Below(Rarely() ? static_cast<int>(names.size()) : 3)]; }
+
+    // Mostly from 0 to just below the limit.
+    int Number(int limit) {
+        const std::array outside = {-1, limit, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+        return Rarely() ? outside[Below(outside.size())] : Below(limit);
+    }
+
+    CValue Value() {
+        switch (Below(12)) {
+        case 0: return CValueString(Text());
+        case 1: return CValueInt(Number(4));
+        case 2: return CValueBoolean(Flag());
+        case 3: return CValueReal(Flag() ? std::nan("") : -HUGE_VAL);
+        default: return CValueReal(Below(128) - 16);
+        }
+    }
+
+private:
+    std::string_view m_bytes;
+};
+
+ImportedDocument Import(std::string_view file) {
+    return ImportDocumentText(ReadWholeFile(SourceFolder() / file));
+}
+
+class ScriptedRoom : TestSession {
+public:
+    explicit ScriptedRoom(std::string_view input) : m_script(input) {
+        static const ImportedDocument market = Import("tests/server/run/market.txt");
+        static const ImportedDocument forms = Import("examples/closing_questionnaire.txt");
+        m_treatment = std::make_shared<CPGXGameParam>(*market.treatment);
+        m_game = std::make_shared<CPGXGame>(*session, m_treatment);
+        m_questionnaire = std::make_shared<QuesterRun>(*session, std::make_shared<QIVQuester>(forms.questionnaire.value()));
+        Connect(m_treatment->GetNumSubjects());
+        Start(m_game);
+    }
+
+    void Play() {
+        while (!m_script.IsOver()) {
+            Step(Players()[m_script.Below(static_cast<int>(subjects.size()))]);
+            if (m_script.Flag()) {
+                Settle();
+            }
+        }
+        if (!Finishes() || std::ranges::any_of(TakeMessages(), ReportsException)) {
+            std::abort();
+        }
+    }
+
+private:
+    static constexpr int kRecords = 3;
+    static constexpr int kForms = 5;
+    static constexpr int kRoundsToFinish = 30;
+
+    static bool ReportsException(const std::string& message) {
+        return message.starts_with("Please inform the Experimenter: ERROR in CG");
+    }
+
+    std::span<CPlayer> Players() { return session->Clients().Players(); }
+    bool IsRunning() { return session->Runs().IsRunning(*m_game) || session->Runs().IsRunning(*m_questionnaire); }
+
+    // Mostly a node of one of those classes, or few responses would get as far as the checkers.
+    template <class... Nodes>
+    int NodeID() {
+        const NodeIndex& nodes = m_treatment->GetBackground().GetNodeIndex();
+        if (m_script.Rarely()) {
+            return m_script.Number(static_cast<int>(nodes.size()));
+        }
+        NodeIndex fitting = nodes;
+        std::erase_if(fitting, [](QIVStageTreeItem* node) { return !(NodeAs<Nodes>(node) || ...); });
+        return fitting[m_script.Below(static_cast<int>(fitting.size()))]->id;
+    }
+
+    void Step(CPlayer& player) {
+        ScriptedSubject& subject = subjects[player.GetIndex()];
+        if (!subject.IsConnected() && m_script.Flag()) {
+            subject.Connect();
+            Settle();
+        }
+        switch (m_script.Below(24)) {
+        case 0: subject.SendBytes(Damage(ObjectToBytes(*MakeMessage(subject.view)))); break;
+        case 1: subject.SendBytes(m_script.Bytes(m_script.Below(64))); break;
+        case 2: subject.Disconnect(); break;
+        case 3: subject.Connect(); break;
+        case 4: AdvanceSeconds(m_script.Below(16)); break;
+        case 5: Command(player); break;
+        case 6: subject.Submit(); break;
+        default: subject.Send(*MakeMessage(subject.view));
+        }
+    }
+
+    std::string Damage(std::string bytes) {
+        for (int count = m_script.Below(4); count > 0; --count) {
+            bytes[bytes.size() - 1 - m_script.Below(static_cast<int>(bytes.size()))] = m_script.Bytes(1)[0];
+        }
+        return m_script.Flag() ? bytes : bytes.substr(0, m_script.Below(static_cast<int>(bytes.size())));
+    }
+
+    void Command(CPlayer& player) {
+        switch (m_script.Below(6)) {
+        case 0:
+            world.dialogs.answers = {true};
+            session->Runs().LeaveStage(player);
+            break;
+        case 1: session->Runs().DecideBankruptcy(player, {.amount = 1.0 * m_script.Below(100)}); break;
+        case 2: session->Runs().ToggleStopAfterPeriod(); break;
+        case 3: session->Restorer().SetReplayMode(m_script.Flag()); break;
+        case 4: Start(m_game); break;
+        default:
+            // Few scripts would otherwise see the end of the treatment.
+            if (m_script.Flag() && !Finishes()) {
+                std::abort();
+            }
+            Start(m_questionnaire);
+        }
+    }
+
+    std::unique_ptr<CGameEvent> MakeMessage(const SubjectView& view) {
+        switch (m_script.Below(10)) {
+        case 0: return std::make_unique<CGESM_Logging>(m_script.Number(2), 3000 + m_script.Below(14), Numbers(40));
+        case 1: return std::make_unique<CGESMAnswerBancrupt>(m_script.Flag(), m_script.Flag());
+        case 2: return std::make_unique<CGESMAdressDone>(m_script.Number(kForms), CSubjectInfo());
+        case 3: {
+            auto answers = std::make_unique<CGESMQuesterDone>(m_script.Number(kForms), m_script.Text());
+            answers->questions.resize(m_script.Below(3), m_script.Text());
+            answers->answers.resize(m_script.Below(3), m_script.Text());
+            return answers;
+        }
+        default: {
+            auto response = MakeResponse();
+            response->period = view.period;
+            response->state = view.state;
+            response->acceptedCheckers = Numbers(40);
+            return response;
+        }
+        }
+    }
+
+    std::unique_ptr<CGESM_PGX_ButtonPressed> MakeResponse() {
+        const int window = NodeID<QIVContractWorkWindow, QIVChatterbox>();
+        const int button = NodeID<QIVContractButton, QIVPlotInput, QIVInfoItem>();
+        switch (m_script.Below(6)) {
+        case 0: return std::make_unique<CGESM_PGX_StageDone>(0, 0, window, button, Changes());
+        case 1: return std::make_unique<CGESM_PGX_Chat>(0, 0, window, Records());
+        case 2: {
+            QIVObArray<QIVPlotObjectInput> objects;
+            for (int count = m_script.Below(3); count > 0; --count) {
+                const int input = NodeID<QIVPlotInput>();
+                objects.AddNew(input, Scopes());
+            }
+            return std::make_unique<CGESM_PGX_PlotInput>(0, 0, Changes(), objects, button % 2 == 0);
+        }
+        default: {
+            const auto action = static_cast<ContractAction>(m_script.Number(4));
+            const CVarTable records = Records();
+            return std::make_unique<CGESM_PGX_Contract>(0, 0, window, button, action, records, Numbers(kRecords));
+        }
+        }
+    }
+
+    CLongArray Numbers(int limit) {
+        CLongArray numbers(m_script.Below(5));
+        std::ranges::generate(numbers, [&] { return m_script.Number(limit); });
+        return numbers;
+    }
+
+    ScopeList Scopes() {
+        ScopeList scopes(m_script.Below(4));
+        for (ScopePosition& scope : scopes) {
+            scope = {m_script.OneOf(kTables), m_script.Number(kRecords)};
+        }
+        return scopes;
+    }
+
+    QIVDBModificationArray Changes() {
+        QIVDBModificationArray changes;
+        for (const ScopePosition& place : Scopes()) {
+            changes.push_back({place.table, m_script.OneOf(kVariables), place.record, m_script.Value()});
+        }
+        return changes;
+    }
+
+    CVarTable Records() {
+        CVarTable records;
+        for (int count = m_script.Below(3); count > 0; --count) {
+            const char* variable = m_script.OneOf(kVariables);
+            records.FindOrAddVariable(variable, m_script.Value());
+        }
+        records.SetRecordCount(m_script.Below(3));
+        return records;
+    }
+
+    // With subjects who behave from now on. A script can write debts that no decision cancels.
+    bool Finishes() {
+        session->Restorer().SetReplayMode(false);
+        Settle();
+        for (ScriptedSubject& subject : subjects) {
+            subject.Connect();
+        }
+        Settle();
+        for (int round = 0; round < kRoundsToFinish && IsRunning(); ++round) {
+            m_game->stopAfterPeriod = true;
+            for (CPlayer& player : Players()) {
+                GoOn(player);
+            }
+        }
+        const bool inDebt = std::ranges::any_of(Players(), [](const CPlayer& player) {
+            return player.GetState() >= SubjectState::BancruptShowupAsk &&
+                   player.GetState() <= SubjectState::BancruptMoreNo;
+        });
+        return inDebt || !IsRunning();
+    }
+
+    // It acts on what the client has been told.
+    void GoOn(CPlayer& player) {
+        ScriptedSubject& subject = subjects[player.GetIndex()];
+        const SubjectView& view = subject.view;
+        if (IsActiveStageState(view.state)) {
+            subject.Submit();
+        } else if (view.state == SubjectState::Questionnaire) {
+            subject.Send(CGESMAdressDone(view.form, CSubjectInfo()));
+            subject.Send(CGESMQuesterDone(view.form, ""));
+        } else if (IsBancruptAnswerState(view.state)) {
+            session->Runs().DecideBankruptcy(player, {BankruptcyDecision::Choice::OtherSubjectContinues});
+        } else if (view.state == SubjectState::BancruptShowupAsk || view.state == SubjectState::BancruptMoreAsk) {
+            subject.Send(CGESMAnswerBancrupt(view.state == SubjectState::BancruptShowupAsk, false));
+        }
+        Settle();
+    }
+
+    Script m_script;
+    std::shared_ptr<CPGXGameParam> m_treatment;
+    std::shared_ptr<CGame> m_game;
+    std::shared_ptr<QuestionnaireRun> m_questionnaire;
+};
+
+}  // namespace
+}  // namespace murvel::test
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    murvel::test::ScriptedRoom({reinterpret_cast<const char*>(data), size}).Play();
+    return 0;
+}

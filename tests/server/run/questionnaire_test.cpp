@@ -1,0 +1,131 @@
+#include "messaging/events/questionnaire_events.h"
+#include "plotquest/text_format/document_text.h"
+#include "server/run/quester_run.h"
+#include "tests/server/run/run_test.h"
+
+namespace murvel::test {
+namespace {
+
+constexpr char kAddressForm[] = "adress \"Address\"{ firstnametext = \"Name\"; }";
+
+std::string Form(std::string_view name, std::string_view program = {}) {
+    return fmt::format("questionnaire \"{}\"{{ {} }}", name,
+                       program.empty() ? "" : fmt::format("do{{\n{}\n}}", program));
+}
+
+class Questionnaire : public RunTest {
+protected:
+    // The subjects have earned 10 and 20.
+    Questionnaire() { Play(2, Program("subjects", "Profit = 10 * Subject;"), ""); }
+
+    void Ask(std::string_view forms) {
+        const std::string text = fmt::format("questionnaires \"\"{{ {} }}", forms);
+        Start(std::make_shared<QuesterRun>(
+            *session, std::make_shared<QIVQuester>(ImportDocumentText(text).questionnaire.value())));
+    }
+
+    void Answer(int subject, int form, Lines questions = {}, Lines answers = {}) {
+        CGESMQuesterDone message(form, "whatever the client says");
+        message.questions = std::move(questions);
+        message.answers = std::move(answers);
+        Send(subject, message);
+    }
+
+    void GiveAddress(int subject, int form, const std::string& name) {
+        CSubjectInfo address;
+        address.lastName = name;
+        Send(subject, CGESMAdressDone(form, address));
+    }
+
+    // What follows the head of the subjects file.
+    Lines AnswerRows() {
+        const Lines lines = ReadLines(session->Settings().SubjectsPath());
+        return {lines.begin() + 3, lines.end()};
+    }
+
+    Lines Payments() {
+        const Lines lines = ReadLines(session->Settings().PaymentPath());
+        return lines.empty() ? lines : Lines(lines.begin() + 1, lines.end() - 1);
+    }
+
+    std::string Progress(int subject) {
+        return session->Tables().GetText("subjects").GetCellByName("questionnaire", subject);
+    }
+};
+
+TEST_F(Questionnaire, AFormIsWrittenWhenTheLastSubjectHasPassedIt) {
+    Ask(Form("Same") + Form("Same") + Form("End"));
+    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("Modify session", "DoQuester 0"));
+    EXPECT_EQ(subjects[1].Number("session", "FinalProfit", 0), 20);
+
+    Answer(1, 0, {"Age", "Note", "Unanswered"}, {"30", "say \"a\"\tb\r\nc"});
+    Answer(1, 1, {"Age", "Odd\tname"}, {"", "x"});
+    EXPECT_THAT(AnswerRows(), IsEmpty());
+    EXPECT_EQ(Progress(1), "End");
+    Answer(0, 0, {"Age"}, {"25"});
+    EXPECT_THAT(AnswerRows(), ElementsAre("Age\t25\t30", "Note\t-\t" R"(say \"a\"\tb\r\nc)"));
+
+    ClearInboxes();
+    Answer(0, 1);
+    EXPECT_THAT(AnswerRows(), ElementsAre("Age\t25\t30", testing::_, "Age\t-\t", "Odd\\tname\t-\tx"));
+    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("DoQuester 2", "ChangeState 1"));
+    EXPECT_EQ(session->Runs().GetCurrentQuestionnaire(), nullptr);
+    EXPECT_TRUE(session->Tables().GetText("subjects").IsEmpty());
+}
+
+TEST_F(Questionnaire, AProgramPassesAFormOverButNeverTheLast) {
+    Ask(Form("Rich", "Participate = if(FinalProfit > 10, 1, 0); later (1) do { FinalProfit = 0; }") +
+        Form("End", "Participate = 0; Bonus = Subject;"));
+    EXPECT_EQ(subjects[0].view.form, 1);
+    EXPECT_EQ(subjects[0].Number("session", "Bonus", 0), 1);
+    AdvanceSeconds(5);
+
+    Reconnect(1);
+    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("SessionInfo", "IDInfo", "Modify session", "DoQuester 0"));
+    Answer(1, 0, {"Happy"}, {"yes"});
+    EXPECT_THAT(AnswerRows(), ElementsAre("Happy\t-\tyes"));
+    EXPECT_THAT(Column("session", "FinalProfit"), ElementsAre(10, 20));
+}
+
+TEST_F(Questionnaire, OnlyTheFormThatASubjectIsOnCanBeAnswered) {
+    Ask(kAddressForm + Form("A") + Form("End"));
+    Answer(0, 0, {"Forged"}, {"1"});
+    GiveAddress(0, 1, "Wrong form");
+    EXPECT_EQ(subjects[0].view.form, 0);
+
+    GiveAddress(0, 0, "Ames");
+    GiveAddress(0, 0, "Again");
+    GiveAddress(0, 1, "Not an address form");
+    Answer(0, 2, {"Early"}, {"1"});
+    Answer(0, -1);
+    EXPECT_EQ(subjects[0].view.form, 1);
+    EXPECT_THAT(Payments(), IsEmpty());
+
+    GiveAddress(1, 0, "Bell");
+    EXPECT_THAT(Payments(), ElementsAre("1\tc1\tOK\tAmes, \t10.00\t", "2\tc2\tOK\tBell, \t20.00\t"));
+    EXPECT_THAT(AnswerRows(), IsEmpty());
+    EXPECT_THAT(States(), Each(SubjectState::Questionnaire));
+}
+
+TEST_F(Questionnaire, APassedOverAddressFormPaysWithTheFirstSubjectAndAgainWithTheLast) {
+    Ask(Form("Wait") + Form("Bonus", "MoneyEarned = MoneyEarned + 5; Participate = 0;") +
+        R"(adress "No name"{ firstnametext = ""; lastnametext = ""; })" + Form("End"));
+    Answer(0, 0);
+    EXPECT_THAT(Payments(), ElementsAre("1\tc1\tOK\t, \t15.00\t", "2\tc2\tOK\t, \t20.00\t"));
+    Answer(1, 0);
+    EXPECT_THAT(Payments(), ElementsAre("1\tc1\tOK\t, \t15.00\t", "2\tc2\tOK\t, \t25.00\t"));
+}
+
+TEST_F(Questionnaire, AnAddressIsAskedForOnceInASessionAndNoFormsEndAtOnce) {
+    Ask(kAddressForm + Form("End"));
+    GiveAddress(0, 0, "Ames");
+    GiveAddress(1, 0, "Bell");
+    ClearInboxes();
+    Ask(kAddressForm + Form("End"));
+    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("Modify session", "DoQuester 1", "ChangeState 1"));
+    Ask("");
+    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("ChangeState 1"));
+}
+
+}  // namespace
+}  // namespace murvel::test
