@@ -50,11 +50,14 @@ public:
     bool Rarely() { return Below(8) == 0; }
 
     // Mostly one of the first three.
-    const char* OneOf(const auto& names) { return names[Below(Rarely() ? static_cast<int>(names.size()) : 3)]; }
+    const char* OneOf(const auto& names) {
+        return names[Below(Rarely() ? static_cast<int>(names.size()) : 3)];
+    }
 
     // Mostly from 0 to just below the limit.
     int Number(int limit) {
-        const std::array outside = {-1, limit, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+        const std::array outside = {-1, limit, std::numeric_limits<int>::max(),
+                                    std::numeric_limits<int>::min()};
         return Rarely() ? outside[Below(outside.size())] : Below(limit);
     }
 
@@ -83,7 +86,8 @@ public:
         static const ImportedDocument forms = Import("examples/closing_questionnaire.txt");
         m_treatment = std::make_shared<CPGXGameParam>(*market.treatment);
         m_game = std::make_shared<CPGXGame>(*session, m_treatment);
-        m_questionnaire = std::make_shared<QuesterRun>(*session, std::make_shared<QIVQuester>(forms.questionnaire.value()));
+        m_questionnaire =
+            std::make_shared<QuesterRun>(*session, std::make_shared<QIVQuester>(forms.questionnaire.value()));
         Connect(m_treatment->GetNumSubjects());
         Start(m_game);
     }
@@ -110,7 +114,9 @@ private:
     }
 
     std::span<CPlayer> Players() { return session->Clients().Players(); }
-    bool IsRunning() { return session->Runs().IsRunning(*m_game) || session->Runs().IsRunning(*m_questionnaire); }
+    bool IsRunning() {
+        return session->Runs().IsRunning(*m_game) || session->Runs().IsRunning(*m_questionnaire);
+    }
 
     // Mostly a node of one of those classes, or few responses would get as far as the checkers.
     template <class... Nodes>
@@ -170,7 +176,9 @@ private:
 
     std::unique_ptr<CGameEvent> MakeMessage(const SubjectView& view) {
         switch (m_script.Below(10)) {
-        case 0: return std::make_unique<CGESM_Logging>(m_script.Number(2), 3000 + m_script.Below(14), Numbers(40));
+        case 0:
+            return std::make_unique<CGESM_Logging>(m_script.Number(2), 3000 + m_script.Below(14),
+                                                   Numbers(40));
         case 1: return std::make_unique<CGESMAnswerBancrupt>(m_script.Flag(), m_script.Flag());
         case 2: return std::make_unique<CGESMAdressDone>(m_script.Number(kForms), CSubjectInfo());
         case 3: {
@@ -206,7 +214,8 @@ private:
         default: {
             const auto action = static_cast<ContractAction>(m_script.Number(4));
             const CVarTable records = Records();
-            return std::make_unique<CGESM_PGX_Contract>(0, 0, window, button, action, records, Numbers(kRecords));
+            return std::make_unique<CGESM_PGX_Contract>(0, 0, window, button, action, records,
+                                                        Numbers(kRecords));
         }
         }
     }
@@ -275,7 +284,8 @@ private:
             subject.Send(CGESMQuesterDone(view.form, ""));
         } else if (IsBancruptAnswerState(view.state)) {
             session->Runs().DecideBankruptcy(player, {BankruptcyDecision::Choice::OtherSubjectContinues});
-        } else if (view.state == SubjectState::BancruptShowupAsk || view.state == SubjectState::BancruptMoreAsk) {
+        } else if (view.state == SubjectState::BancruptShowupAsk ||
+                   view.state == SubjectState::BancruptMoreAsk) {
             subject.Send(CGESMAnswerBancrupt(view.state == SubjectState::BancruptShowupAsk, false));
         }
         Settle();

@@ -15,8 +15,8 @@ protected:
     // The first of two subjects loses that much in the first of two periods. The fee is worth 50 points.
     void Lose(int points, std::string_view background = {}) {
         Play(2, fmt::format("numactualperiods = 2; exchangerate = 0.1; showupfee = 5; {}", background),
-             Stage("Lose",
-                   Program("subjects", fmt::format("Profit = if(Subject == 1 & Period == 1, -{}, 0);", points))));
+             Stage("Lose", Program("subjects",
+                                   fmt::format("Profit = if(Subject == 1 & Period == 1, -{}, 0);", points))));
         PressAll();
         ClearInboxes();
     }

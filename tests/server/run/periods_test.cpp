@@ -1,4 +1,5 @@
-// The course of a treatment: its start, its periods with their files, repetition, end, and clients who return.
+// The course of a treatment: its start, its periods with their files, repetition, end, and clients who
+// return.
 #include <cmath>
 
 #include "foundation/io/paths.h"
@@ -47,7 +48,8 @@ TEST_F(Periods, MessagesFromStartToEnd) {
     Press(0);
     const auto* atPeriodEnd = subjects[1].inbox.All<CGEMS_PGX_DBReplace>().at(0);
     EXPECT_THAT(atPeriodEnd->tables.FindTable("subjects")->GetNames(), ElementsAre("Profit"));
-    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("Replace", "PeriodParameters", "Replace", "GoStage 12"));
+    EXPECT_THAT(TakeTranscript(subjects[1]),
+                ElementsAre("Replace", "PeriodParameters", "Replace", "GoStage 12"));
 
     Press(1);
     ClearInboxes();
@@ -58,7 +60,9 @@ TEST_F(Periods, MessagesFromStartToEnd) {
 }
 
 TEST_F(Periods, PracticeIsUnpaidAndASecondTreatmentAddsToTheMoney) {
-    Play(2, "numpracticeperiods = 1; numactualperiods = 2; startendowment = 100; exchangerate = 0.5; showupfee = 7;",
+    Play(2,
+         "numpracticeperiods = 1; numactualperiods = 2; startendowment = 100; exchangerate = 0.5; showupfee "
+         "= 7;",
          Earn());
     for (int period = 0; period < 3; ++period) {
         PressAll();
@@ -86,8 +90,8 @@ TEST_F(Periods, TablesAreWrittenByLifetimeAndSavedForAReloadAfterEachPeriod) {
     EXPECT_THAT(TablesIn(ReadTableBlocks(saved)), ElementsAre("", "summary", "session", "kept", "lasting"));
 
     Press(0);
-    EXPECT_THAT(TablesIn(Blocks()), ElementsAre("globals", "subjects", "brief", "globals", "subjects", "summary",
-                                                "session", "brief", "kept", "lasting"));
+    EXPECT_THAT(TablesIn(Blocks()), ElementsAre("globals", "subjects", "brief", "globals", "subjects",
+                                                "summary", "session", "brief", "kept", "lasting"));
     EXPECT_THAT(Blocks("brief").at(1).Column("A"), ElementsAre("1"));
     EXPECT_THAT(Blocks("kept").at(0).Column("A"), ElementsAre("2", "2"));
     EXPECT_THAT(TablesIn(ReadTableBlocks(saved)), ElementsAre("", "session", "lasting"));

@@ -39,8 +39,9 @@ protected:
 };
 
 TEST_F(Programs, ForLoneEntrantsRunWithTheFirstWithEachOrWithTheLast) {
-    PlayWithTables(Stage("A") + Stage("B", kAtOnce + CountVisits() +
-                                               Program("owned", "N = N + :Subject;", "ownervariable = Owner;")));
+    PlayWithTables(Stage("A") +
+                   Stage("B", kAtOnce + CountVisits() +
+                                  Program("owned", "N = N + :Subject;", "ownervariable = Owner;")));
     Press(1);
     EXPECT_THAT(Visits(), ElementsAre(1, 0, 1, 1, 0));
     EXPECT_THAT(Column("subjects", "N"), ElementsAre(0, 1, 0));
@@ -53,9 +54,10 @@ TEST_F(Programs, ForLoneEntrantsRunWithTheFirstWithEachOrWithTheLast) {
 }
 
 TEST_F(Programs, ForAJointEntryRunOnceOnEveryRecord) {
-    PlayWithTables(Stage("A", CountVisits() + Program("owned", "N = 7;", "ownervariable = Owner;") +
-                                  Program("owned", "N = :Subject;", "ownervariable = Owner; condition = Owner < 4;") +
-                                  Program("each", "each.new { N = 9; }")));
+    PlayWithTables(
+        Stage("A", CountVisits() + Program("owned", "N = 7;", "ownervariable = Owner;") +
+                       Program("owned", "N = :Subject;", "ownervariable = Owner; condition = Owner < 4;") +
+                       Program("each", "each.new { N = 9; }")));
     EXPECT_THAT(Visits(), Each(1));
     EXPECT_THAT(Column("session", "N"), Each(1));
     EXPECT_THAT(Column("owned", "N"), ElementsAre(2, 3, 7));
@@ -63,10 +65,11 @@ TEST_F(Programs, ForAJointEntryRunOnceOnEveryRecord) {
 }
 
 TEST_F(Programs, OfAButtonRunOnTheOwnRecordUnlessTheyHaveACondition) {
-    PlayWithTables(Stage("A", "",
-                         Box(Button("OK", CountVisits() +
-                                              Program("subjects", "N = N + 10;", "condition = Subject > :Subject;") +
-                                              Program("owned", "N = :Subject;", "condition = Owner > 2;")))));
+    PlayWithTables(
+        Stage("A", "",
+              Box(Button("OK", CountVisits() +
+                                   Program("subjects", "N = N + 10;", "condition = Subject > :Subject;") +
+                                   Program("owned", "N = :Subject;", "condition = Owner > 2;")))));
     Press(1);
     EXPECT_THAT(Visits(), Each(1));
     EXPECT_THAT(Column("subjects", "N"), ElementsAre(0, 1, 10));
@@ -78,8 +81,9 @@ TEST_F(Programs, OfAContractTakeItsRecordNumberToAnyTableThatHasIt) {
     const std::string programs = Program("contracts", "Runs = 1;") + Program("first", "\\N = \\N + 1;") +
                                  Program("owned", "N = N + 1;") +
                                  Program("contracts", "Runs = Runs + 10;", "condition = Price > 0;");
-    PlayWithTables(Stage("A", "", "makecontractbox \"Offers\"{ table = contracts;" + Input("Price") +
-                                      Button("Offer", programs) + "}"));
+    PlayWithTables(Stage(
+        "A", "",
+        "makecontractbox \"Offers\"{ table = contracts;" + Input("Price") + Button("Offer", programs) + "}"));
     Offer(0, "Offers", "Offer", Record({{"Price", CValueReal(1)}}));
     Offer(1, "Offers", "Offer", Record({{"Price", CValueReal(0)}}));
     EXPECT_THAT(Column("contracts", "Runs"), ElementsAre(21, 1));
@@ -121,24 +125,26 @@ TEST_F(Programs, LoadersReplaceAndAppendAndDumpersWrite) {
     folder.Write("more.txt", "items\tPrice\nitems\t7\n");
     const std::string replacing = "\"<>" + PathToText(folder / "items<Period|1>.txt") + "\"";
     Play(1, "numactualperiods = 2; table items{ }" + Program("globals", "items.new { Price = 1; }"),
-         Stage("A", fmt::format("tableloader{{ inputreplacefilename = {}; inputappendfilename = {}; }}"
-                                "tabledumper{{ outputfilename = {}; tabledescriptions = \" items;; none;summary\"; }}"
-                                "tabledumper{{ condition = Period == 2; outputfilename = {}; }}",
-                                replacing, Quoted("more.txt"), Quoted("dump.txt"), Quoted("nowhere/dump.txt"))));
+         Stage("A", fmt::format(
+                        "tableloader{{ inputreplacefilename = {}; inputappendfilename = {}; }}"
+                        "tabledumper{{ outputfilename = {}; tabledescriptions = \" items;; none;summary\"; }}"
+                        "tabledumper{{ condition = Period == 2; outputfilename = {}; }}",
+                        replacing, Quoted("more.txt"), Quoted("dump.txt"), Quoted("nowhere/dump.txt"))));
     EXPECT_EQ(folder.Read("dump.txt"),
               "items\tPrice\r\nitems\t5\r\nitems\t6\r\nitems\t7\r\nsummary\tPeriod\r\nsummary\t1\r\n");
 
     Press(0);
-    EXPECT_THAT(TakeMessages(),
-                ElementsAre("Could not open replacement file.", "Could not create/open file for table dump."));
+    EXPECT_THAT(TakeMessages(), ElementsAre("Could not open replacement file.",
+                                            "Could not create/open file for table dump."));
     EXPECT_THAT(Column("items", "Price"), ElementsAre(1, 7));
 }
 
 TEST_F(Programs, DelayedOnesRunInTheirScopesAndEndWithThePeriod) {
     Play(2, "numactualperiods = 2;" + Program("subjects", "Ticks = 0; LeaveStage = 0;"),
          Stage("A",
-               Program("subjects", "if (Period == 1) { later (if(Ticks < 3, Subject, -1)) repeat { Ticks = Ticks + 1; }"
-                                   "later (20) do { LeaveStage = 1; } later (25) do { Ticks = 99; } }"),
+               Program("subjects",
+                       "if (Period == 1) { later (if(Ticks < 3, Subject, -1)) repeat { Ticks = Ticks + 1; }"
+                       "later (20) do { LeaveStage = 1; } later (25) do { Ticks = 99; } }"),
                Box(Display("Ticks") + Button("OK"))));
     AdvanceSeconds(2);
     EXPECT_EQ(subjects[0].Own("Ticks"), 2);

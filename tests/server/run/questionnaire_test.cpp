@@ -63,7 +63,8 @@ TEST_F(Questionnaire, AFormIsWrittenWhenTheLastSubjectHasPassedIt) {
     EXPECT_THAT(AnswerRows(), IsEmpty());
     EXPECT_EQ(Progress(1), "End");
     Answer(0, 0, {"Age"}, {"25"});
-    EXPECT_THAT(AnswerRows(), ElementsAre("Age\t25\t30", "Note\t-\t" R"(say \"a\"\tb\r\nc)"));
+    EXPECT_THAT(AnswerRows(), ElementsAre("Age\t25\t30", "Note\t-\t"
+                                                         R"(say \"a\"\tb\r\nc)"));
 
     ClearInboxes();
     Answer(0, 1);
@@ -81,7 +82,8 @@ TEST_F(Questionnaire, AProgramPassesAFormOverButNeverTheLast) {
     AdvanceSeconds(5);
 
     Reconnect(1);
-    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("SessionInfo", "IDInfo", "Modify session", "DoQuester 0"));
+    EXPECT_THAT(TakeTranscript(subjects[1]),
+                ElementsAre("SessionInfo", "IDInfo", "Modify session", "DoQuester 0"));
     Answer(1, 0, {"Happy"}, {"yes"});
     EXPECT_THAT(AnswerRows(), ElementsAre("Happy\t-\tyes"));
     EXPECT_THAT(Column("session", "FinalProfit"), ElementsAre(10, 20));

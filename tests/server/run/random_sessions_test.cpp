@@ -20,17 +20,20 @@ protected:
         std::string options = OneIn(3) ? "" : kAtOnce;
         if (!options.empty() && index > 0 && OneIn(3)) {
             // It comes true for everybody in the end.
-            options += fmt::format(R"(startConditionStr = "subjects.count(Subject < :Subject & Entries{} == 0) == 0";)",
-                                   index - 1);
+            options += fmt::format(
+                R"(startConditionStr = "subjects.count(Subject < :Subject & Entries{} == 0) == 0";)",
+                index - 1);
         }
         options += OneIn(2) ? kSingleEntry : "";
         options += OneIn(3) ? "singleentrycontinuation = TRUE;" : "";
-        options += fmt::format("timeout = {}; timeouttype = {};", Below(4) - 1, OneIn(2) ? "always" : "never");
+        options +=
+            fmt::format("timeout = {}; timeouttype = {};", Below(4) - 1, OneIn(2) ? "always" : "never");
         options += Program("subjects", fmt::format("Entries{0} = Entries{0} + 1; Seen = {0} + 10 * Subject;"
                                                    "Participate = if(random() < {1}, 0, 1);",
                                                    index, OneIn(2) ? 0.4 : 0));
         const std::string sendOn = Program("subjects", "LeaveStage = 1;", "condition = random() < 0.5;");
-        return Stage(fmt::format("S{}", index), options, Box(Display("Seen") + Button("OK") + Button("Push", sendOn)));
+        return Stage(fmt::format("S{}", index), options,
+                     Box(Display("Seen") + Button("OK") + Button("Push", sendOn)));
     }
 
     void StartRandomSession(int seed) {
@@ -39,14 +42,16 @@ protected:
         subjects.clear();
         Reopen(std::to_string(seed));
 
-        std::string variables = fmt::format("Group = mod(Subject, {}); Seen = 0; LeaveStage = 0;", 1 + Below(3));
+        std::string variables =
+            fmt::format("Group = mod(Subject, {}); Seen = 0; LeaveStage = 0;", 1 + Below(3));
         variables += OneIn(2) ? "Priority = round(3 * random(), 1);" : "";
         std::string stages;
         for (int index = 0, count = 1 + Below(6); index < count; ++index) {
             variables += fmt::format("Entries{} = 0;", index);
             stages += RandomStage(index);
         }
-        Load(1 + Below(6), fmt::format("numactualperiods = {};", kPeriods) + Program("subjects", variables), stages);
+        Load(1 + Below(6), fmt::format("numactualperiods = {};", kPeriods) + Program("subjects", variables),
+             stages);
         session->Restorer().SetReplayMode(OneIn(4));
         StartTreatment();
     }
@@ -73,7 +78,8 @@ protected:
         for (int index = 0; index < std::ssize(subjects); ++index) {
             const ScriptedSubject& subject = subjects[index];
             const int state = Player(index).GetState();
-            if (subject.IsConnected() && (IsActiveStageState(state) || IsActiveStageState(subject.view.state))) {
+            if (subject.IsConnected() &&
+                (IsActiveStageState(state) || IsActiveStageState(subject.view.state))) {
                 ASSERT_EQ(subject.view.state, state);
                 ASSERT_EQ(subject.Own("Seen"), StageIndexOf(state) + 10 * (index + 1));
             }

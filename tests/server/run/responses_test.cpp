@@ -68,7 +68,8 @@ TEST_F(Market, ChangesToOnesOwnRecordGoToNobodyElse) {
 TEST_F(Market, CheckersRemarkAskAndRefuse) {
     const int question = IdOf("Bid < 10");
     const int refusal = IdOf("Bid < 100");
-    EXPECT_THAT(AnswerTo(Bid(13)), ElementsAre(Verdict("Bid != 13"), Verdict("Bid < 10") + " nested", "Unlock"));
+    EXPECT_THAT(AnswerTo(Bid(13)),
+                ElementsAre(Verdict("Bid != 13"), Verdict("Bid < 10") + " nested", "Unlock"));
     EXPECT_THAT(AnswerTo(Bid(200, {question})), ElementsAre(Verdict("Bid < 100"), "Unlock"));
     // A refusal that offers no choice cannot be confirmed away.
     EXPECT_THAT(AnswerTo(Bid(200, {question, refusal})), ElementsAre(Verdict("Bid < 100"), "Unlock"));
@@ -82,8 +83,9 @@ TEST_F(Market, CheckersRemarkAskAndRefuse) {
 TEST_F(Market, AnActiveItemAnswersForItsOwnRecord) {
     OfferAt(1, {30, 5});
     const auto mark = [&](int record) {
-        return AnswerTo(From<CGESM_PGX_StageDone>(
-            0, IdOf("Marks"), IdOf("Mark"), QIVDBModificationArray{{"contracts", "Mark", record, CValueReal(2)}}));
+        return AnswerTo(
+            From<CGESM_PGX_StageDone>(0, IdOf("Marks"), IdOf("Mark"),
+                                      QIVDBModificationArray{{"contracts", "Mark", record, CValueReal(2)}}));
     };
     EXPECT_THAT(mark(0), ElementsAre(Verdict("Mark * Price < 50"), "Unlock"));
     EXPECT_THAT(mark(1), ElementsAre("Modify contracts", Verdict("Mark"), "Unlock"));
@@ -129,7 +131,8 @@ TEST_F(Market, OnlyTheFirstOfTwoBuyersGetsAnOffer) {
 
 TEST_F(Market, ACancelSetsBothTimeVariablesAndTravelsWithTheNextChange) {
     const auto cancel = [&](std::string_view button) {
-        return AnswerTo(From<CGESM_PGX_Contract>(0, 17, IdOf("Open offers"), IdOf(button), ContractAction::NoSelect));
+        return AnswerTo(
+            From<CGESM_PGX_Contract>(0, 17, IdOf("Open offers"), IdOf(button), ContractAction::NoSelect));
     };
     EXPECT_THAT(cancel("Not now"), ElementsAre("Contract", "Unlock"));
     EXPECT_EQ(Number("subjects", "TimeMarketCancel"), 17);
@@ -167,7 +170,8 @@ TEST_F(Market, AResponseThatIsStaleOrNamesWhatIsNotThereChangesNothing) {
     const auto press = [&](int button, const QIVDBModification& change) {
         return From<CGESM_PGX_StageDone>(0, kNoElement, button, QIVDBModificationArray{change});
     };
-    const auto contract = [&](int box, int button, ContractAction action, CVarTable values, CLongArray ids = {}) {
+    const auto contract = [&](int box, int button, ContractAction action, CVarTable values,
+                              CLongArray ids = {}) {
         return From<CGESM_PGX_Contract>(0, box, button, action, std::move(values), std::move(ids));
     };
     const int note = IdOf("Note");
@@ -227,7 +231,8 @@ TEST_F(Market, SlideShowReportsBecomeLogRecords) {
     int record = 0;
     for (const auto& [report, text] : cases) {
         Send(2, report);
-        EXPECT_EQ(session->Database().FindTable("logfile")->GetCell("ErrorMessage", record++), CValueString(text));
+        EXPECT_EQ(session->Database().FindTable("logfile")->GetCell("ErrorMessage", record++),
+                  CValueString(text));
     }
     EXPECT_THAT(Column("logfile", "Period"), Each(2));
     EXPECT_THAT(Column("logfile", "Subject"), Each(3));

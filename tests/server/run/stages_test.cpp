@@ -18,7 +18,8 @@ std::string StartIf(std::string_view condition) {
 
 TEST_F(Stages, WaitForAllOrStartAtOnceOrOnACondition) {
     Play(3, Program("globals", "Open = 0;"),
-         Stage("A") + Stage("B", kAtOnce, Box(Button("OK") + Button("Open", Program("globals", "Open = 1;")))) +
+         Stage("A") +
+             Stage("B", kAtOnce, Box(Button("OK") + Button("Open", Program("globals", "Open = 1;")))) +
              Stage("C", StartIf("Open == 1")) + Stage("D"));
     Press(0);
     Press(0);
@@ -60,7 +61,8 @@ TEST_F(Stages, ATimeoutEndsAStageTwoSecondsLateAndOnlyWhereItMay) {
     AdvanceSeconds(1);
     EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("ChangeState 13", "Replace", "GoStage 14"));
     AdvanceSeconds(2);
-    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("ChangeState 15", "GoStage 17", "Replace", "GoStage 18"));
+    EXPECT_THAT(TakeTranscript(subjects[0]),
+                ElementsAre("ChangeState 15", "GoStage 17", "Replace", "GoStage 18"));
     for (const int stage : {3, 4}) {
         AdvanceSeconds(60);
         EXPECT_THAT(States(), ElementsAre(In(stage)));
@@ -74,7 +76,8 @@ TEST_F(Stages, AuctionNoStopHoldsOnlyThoseWhoEnteredAnAuctionTogether) {
     const std::string hold = Program("globals", "AuctionNoStop = 1;");
     Play(2, "",
          Stage("Held", auction + hold + Program("globals", "later (9.5) do { AuctionNoStop = 0; }")) +
-             Stage("Alone", kAtOnce + auction + hold) + Stage("No auction", "timeout = 1;" + hold) + Stage("End"));
+             Stage("Alone", kAtOnce + auction + hold) + Stage("No auction", "timeout = 1;" + hold) +
+             Stage("End"));
     AdvanceSeconds(9);
     EXPECT_THAT(States(), Each(In(0)));
     for (const auto& [seconds, stage] : {std::pair{1, 1}, {3, 2}, {3, 3}}) {
@@ -162,10 +165,10 @@ TEST_F(Stages, TheExperimenterIsAskedBeforeInputIsLost) {
     };
     leave(false);
     EXPECT_THAT(States(), Each(In(0)));
-    EXPECT_THAT(world.dialogs.questions,
-                ElementsAre(ScriptedDialogs::Question{"WARNING: In this stage, the subject has to make input. "
-                                                      "You do not get this input if you leave the stage.",
-                                                      "OK, leave", "Cancel, not leave"}));
+    EXPECT_THAT(world.dialogs.questions, ElementsAre(ScriptedDialogs::Question{
+                                             "WARNING: In this stage, the subject has to make input. "
+                                             "You do not get this input if you leave the stage.",
+                                             "OK, leave", "Cancel, not leave"}));
 
     // Meanwhile the room reaches the same stage of the next period.
     world.dialogs.whileOpen = [&] { PressAll(); };
