@@ -197,6 +197,32 @@ TEST_F(Declaration, ConditionalProgramsAndTheBackgroundsScreensDefineVariablesTo
     }
 }
 
+TEST_F(Declaration, WhatABackgroundProgramGivesItsOwnerIsAVariableOfTheSubjects) {
+    Define("contracts", "Price");
+    AddProgram(background.programs, "contracts", "Maker = 0;");
+    AddProgram(background.programs, "contracts", ":Paid = Price + :Subject;").ownerVariable = "Maker";
+    AddOutput(AddBox<QIVDialogWindow>().items, "Paid");
+    background.BuildRunTimeTables();
+
+    EXPECT_EQ(Names(*stage.m_clientContext, "subjects"), "Paid");
+    EXPECT_EQ(Names(*stage.m_clientContext, "globals"), "");
+}
+
+TEST_F(Declaration, AProgramDeclaresItsVariablesThoughALoaderHasEmptiedItsTable) {
+    struct EmptyFile : TableSource {
+        void LoadTables(const QIVTableLoader& /*loader*/, CMultiVarTable& context) override {
+            context.RemoveTable("contracts");
+            context.CreateTable("contracts");
+        }
+    } source;
+    background.programs.AddNew<QIVTableLoader>();
+    Define("contracts", "Price");
+    AddOutput(AddBox<QIVShowContractWindow>().items, "Price");
+    background.BuildRunTimeTables(&source);
+
+    EXPECT_EQ(Names(*stage.m_clientContext, "contracts"), "Price");
+}
+
 TEST_F(Declaration, StagesThatDoNotWaitShareTheirVariables) {
     Define("subjects", "a b c d");
     background.stages.Clear();

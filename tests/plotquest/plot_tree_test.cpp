@@ -163,6 +163,14 @@ TEST_F(PlotTreeTest, ClientsGetWhatIsDrawnButNotWhatCheckersRead) {
               "globals: g; subjects: width grid; contracts: kind rank price mine snapped");
 }
 
+TEST_F(PlotTreeTest, ClientsGetWhatTheMessageOfAnInputsCheckerShows) {
+    QIVChecker& checker = AddInput(box.items, PlotInputAction::New).checkers.AddNew();
+    checker.condition = "secret > 0";
+    checker.message = "<>You have only <cash|1> of <goal|1> points.";
+    EXPECT_EQ(Used("globals: goal | 0; subjects: cash secret | 0 0; contracts: cash | 0"),
+              "globals: goal; subjects: cash");
+}
+
 TEST_F(PlotTreeTest, ConditionsOfGraphsAndNewInputsAreDeclaredWhereTheClientEvaluatesThem) {
     box.items.AddNew<QIVPlotGraph>().displayCondition = "a == 1";
     AddInput(box.items, PlotInputAction::New, "x").displayCondition = "b == 1";

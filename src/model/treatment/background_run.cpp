@@ -21,6 +21,19 @@ void RunInOpenScopes(const QIVProgram& program, CMultiVarTable& context) {
     }
 }
 
+// The subject's record that is open behind a record of the program's table, or -1.
+int OwnerInScope(const QIVProgram& program, const CVarTable& table, int record, int subjectCount,
+                 bool isCheckMode) {
+    if (program.table == strSummary) {
+        return -1;
+    }
+    const int owner = program.FindOwner(table, record, subjectCount);
+    // A trial record belongs to nobody, but what the program assigns to its owner is a variable of
+    // "subjects".
+    const bool needsOwner = isCheckMode && !program.ownerVariable.empty() && program.table != strSubjects;
+    return needsOwner ? std::max(owner, 0) : owner;
+}
+
 void RunOnItsRecords(const QIVProgram& program, CMultiVarTable& context, int subjectCount) {
     if (program.table == strGlobals) {
         context.SetScope(strGlobals, 0);
@@ -39,11 +52,19 @@ void RunOnItsRecords(const QIVProgram& program, CMultiVarTable& context, int sub
     const bool isSummary = program.table == strSummary;
     for (int record = isSummary ? std::max(recordCount - 1, 0) : 0; record < recordCount; ++record) {
         context.SetScope(strGlobals, 0);
-        if (const int owner = isSummary ? -1 : program.FindOwner(*table, record, subjectCount); owner >= 0) {
+        const int owner = OwnerInScope(program, *table, record, subjectCount, context.IsCheckMode());
+        if (owner >= 0) {
             context.PushScope(strSubjects, owner);
         }
         context.PushScope(program.table, record);
         RunInOpenScopes(program, context);
+    }
+}
+
+// A loader may leave a table empty, but variables are only declared and found in a record.
+void RefillEmptyTables(const CPGXGenParam& background, CMultiVarTable& context) {
+    for (const QIVDatabaseInfo& table : background.tables) {
+        context.CreateTable(table.name).EnsureRecord();
     }
 }
 
@@ -79,6 +100,9 @@ void CPGXGenParam::InitTables(CMultiVarTable& context, TableSource* source) cons
         const auto* loader = NodeAs<QIVTableLoader>(&node);
         if (source && loader && loader->CheckCondition(context)) {
             source->LoadTables(*loader, context);
+            if (context.IsCheckMode()) {
+                RefillEmptyTables(*this, context);
+            }
         }
     });
     context.SetScopes2(strGlobals, 0, strSubjects, 0);
@@ -95,10 +119,6 @@ void CPGXGenParam::BuildFullContext(TableSource* source) {
     {
         const CCheckModeLock checkMode(*m_declaredContext);
         InitTables(*m_declaredContext, source);
-    }
-    // A loader may have left a table empty, and variables are only found in a record.
-    for (const QIVDatabaseInfo& table : tables) {
-        m_declaredContext->CreateTable(table.name).EnsureRecord();
     }
 
     m_fullContext = std::make_unique<CMultiVarTable>(*m_declaredContext);

@@ -88,6 +88,11 @@ void QIVPlotInput::DeclareUsedVariables(CMultiVarTable& target, const CMultiVarT
     for (const QIVPlotItem& item : items) {
         item.DeclareUsedVariables(target, source, path);
     }
+    // The client expands the message of a checker in the subject's own record.
+    target.SetScopes2(strGlobals, 0, strSubjects, 0);
+    for (const QIVChecker& checker : checkers) {
+        checker.DeclareUsedVariables(target, source, path);
+    }
 }
 
 void QIVPlotInput::DeclareInputArrays(CMultiVarTable& target, NodePath& path) const {

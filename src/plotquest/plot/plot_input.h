@@ -68,7 +68,7 @@ public:
     bool CanContain(const QIVStageTreeItem& node) const override;
     void Number(NodeIndex& index) override;
     void DeclareVariables(CMultiVarTable& context, NodePath& path) override;
-    // Its checkers and programs declare nothing.
+    // Of its checkers only the messages count, and of its programs nothing.
     void DeclareUsedVariables(CMultiVarTable& target, const CMultiVarTable& source,
                               NodePath& path) const override;
     void DeclareInputArrays(CMultiVarTable& target, NodePath& path) const override;
