@@ -1,15 +1,13 @@
-// The real program in a process of its own, without a display, over real sockets.
+// The real program from its command line to the end of a treatment, and start-ups that fail.
+#include <array>
+
 #include <gmock/gmock.h>
 
-#include <QProcess>
 #include <QTcpServer>
-#include <QTest>
 
-#include "messaging/messaging_classes.h"
-#include "messaging/transport/tcp_network.h"
-#include "platform/qt_conversions.h"
-#include "tests/apps/sorvane/support/test_workplace.h"
-#include "tests/support/app_test.h"
+#include "foundation/text/numbers.h"
+#include "model/items/contract_button.h"
+#include "tests/apps/sorvane/support/real_session.h"
 #include "tests/support/build_paths.h"
 
 namespace murvel::test {
@@ -18,79 +16,53 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr int kPatienceMs = 60'000;
-
-class ProgramTest : public AppTest {
+class ProgramTest : public testing::Test, public RealSession {
 protected:
-    ProgramTest() {
-        RegisterMessagingClasses();
-        EXPECT_TRUE(portHolder.listen());
-        port = portHolder.serverPort();
-    }
-
-    ~ProgramTest() override {
-        sorvane.kill();
-        sorvane.waitForFinished(kPatienceMs);
-    }
-
-    void Launch(const QStringList& options) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", PathToQString(folder / "profile"));
-        sorvane.setProcessEnvironment(environment);
-        sorvane.setWorkingDirectory(PathToQString(folder.Path()));
-        sorvane.start(PathToQString(BuildFolder() / "bin" / "sorvane"),
-                      QStringList{"/CHANNEL", QString::number(port - kBasePort)} + options);
-    }
-
-    std::vector<TableBlock> SubjectsBlocks() const {
-        for (const std::string& name : folder.Names()) {
-            if (name.ends_with(".xls")) {
-                return ReadTableBlocks(folder / name, "subjects");
+    // Each subject enters the number that stands at its index.
+    void PlayStage(int period, int stage, const char* variable = nullptr, std::array<int, 4> numbers = {}) {
+        WaitForAll(period, ActiveStateOf(stage));
+        for (ScriptedSubject& subject : subjects) {
+            ScriptedSubject::Entries entries;
+            if (variable != nullptr) {
+                entries.emplace_back(variable, numbers.at(subject.view.subject));
             }
+            subject.Submit(entries, FirstIdOf<QIVContractButton>(stage));
         }
-        return {};
     }
-
-    TempFolder folder;
-    QTcpServer portHolder;
-    int port = 0;
-    QProcess sorvane;
 };
 
-TEST_F(ProgramTest, RunsTheTreatmentOfItsCommandLineToTheEnd) {
-    SaveTreatmentText(folder / "bids.smx", kBiddingTreatment);
-    portHolder.close();
-    Launch({"/treatment", "bids.smx"});
-
-    const std::unique_ptr<Network> network = MakeTcpNetwork(app);
-    std::deque<ScriptedSubject> subjects;
-    for (const char* name : {"first", "second"}) {
-        ScriptedSubject& subject = subjects.emplace_back(*network, name, port);
-        subject.onEvent = [&subject](const CGameEvent& event) {
-            if (dynamic_cast<const CGEMS_PGX_GoStage*>(&event) && subject.view.state == ActiveStateOf(0)) {
-                subject.Submit({{"Bid", 1 + subject.view.subject + 4 * subject.view.period}});
-            }
-        };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return subject.IsConnected() || subject.Connect(); }, kPatienceMs));
+TEST_F(ProgramTest, RunsThePublicGoodsExampleToItsPayoffs) {
+    LaunchTreatment(BuildFolder() / "examples/public_goods.smx");
+    Connect(4);
+    PlayStage(0, 0, "Answer", {8, 8, 8, 8});
+    int period = 0;
+    for (const auto& contributions : {std::array{0, 5, 10, 20}, {20, 20, 20, 20}, {0, 0, 0, 0}}) {
+        PlayStage(period, 1, "Contribution", contributions);
+        PlayStage(period++, 2);
     }
-    ASSERT_TRUE(world.loop.RunUntil(
-        [&] { return subjects[0].view.period == 1 && subjects[0].view.state == SubjectState::Ready; }));
+    WaitForAll(2, SubjectState::Ready);
 
-    const std::vector<TableBlock> periods = SubjectsBlocks();
-    ASSERT_EQ(periods.size(), 2U);
-    EXPECT_THAT(periods[1].Column("Profit"), ElementsAre("10", "12"));
-    EXPECT_THAT(periods[1].Column("TotalProfit"), ElementsAre("12", "16"));
+    // Profit = 20 - own contribution + 1.6 x all contributions / 4; a point pays 0.05, and showing up 5.
+    const std::vector<TableBlock> periods = Blocks("subjects");
+    ASSERT_EQ(periods.size(), 3U);
+    EXPECT_THAT(periods[0].Column("Profit"), ElementsAre("34", "29", "24", "14"));
+    EXPECT_THAT(periods[1].Column("Profit"), ElementsAre("32", "32", "32", "32"));
+    EXPECT_THAT(periods[2].Column("TotalProfit"), ElementsAre("86", "81", "76", "66"));
+    std::vector<double> payments;
+    for (const std::string& cell : Blocks("session").at(0).Column("MoneyToPay")) {
+        payments.push_back(ParseNumber(cell).value());
+    }
+    EXPECT_THAT(payments, testing::Pointwise(testing::DoubleNear(1e-9), {9.3, 9.05, 8.8, 8.3}));
     EXPECT_TRUE(folder.Has("@1.smx"));
 }
 
 TEST_F(ProgramTest, AFailedStartUpSaysWhyExitsWithOneAndLeavesNoSession) {
+    QTcpServer rival;
+    ASSERT_TRUE(rival.listen(QHostAddress::LocalHost, static_cast<quint16>(Port())));
     const std::pair<QStringList, const char*> cases[] = {
         {{"/colour", "red"}, "Error in commandline. Unknown option \"COLOUR\""},
         {{"/TREATMENT", "absent.smx"}, "Error: Could not open file: absent.smx"},
         {{"/ASKSESSIONNAME"}, "Session name"},
-        // The test still holds the port.
         {{}, "Error when initializing network."},
     };
     for (const auto& [options, message] : cases) {
