@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <QApplication>
@@ -11,8 +12,11 @@
 #include "client/document/client_doc.h"
 #include "client/ui/look.h"
 #include "client/ui/replacer_frame.h"
+#include "clientview/devices/trigger_counter.h"
 #include "clientview/ui/client_views.h"
+#include "clientview/ui/devices/comm_monitor.h"
 #include "messaging/transport/tcp_network.h"
+#include "platform/parallel_port.h"
 #include "platform/real_world.h"
 
 namespace murvel {
@@ -42,6 +46,18 @@ int RunMirrel() {
         return EXIT_FAILURE;
     }
     frame.Open();
+
+    std::optional<GCommMonitor> serialKeys;
+    if (const auto& option = app.Options().serialKeys) {
+        serialKeys.emplace(app, *option);
+        QObject::connect(&frame, &CReplacerFrame::ViewReplaced,
+                         [&] { serialKeys->Serve(document.GetScreen()); });
+    }
+    std::optional<CTriggerCounter> triggers;
+    if (const auto& option = app.Options().trigger) {
+        triggers.emplace(app, document, *option).Start(OpenParallelPortRegister(option->port));
+    }
+
     QApplication::exec();
     app.ExitInstance();
     return EXIT_SUCCESS;

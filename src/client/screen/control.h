@@ -51,8 +51,17 @@ enum class ControlKind {
     Custom,
 };
 
-// Bold is the normal face in bold; Button is the button face in bold.
-enum class FontRole { Normal, Bold, Button };
+// Bold is the normal face in bold; Button is the button face in bold. Questionnaire forms also have a larger
+// bold Title, and Small for the titles of a scale.
+enum class FontRole { Normal, Bold, Button, Title, Small };
+
+constexpr int FontSizeOf(FontRole role, int normalSize) {
+    switch (role) {
+    case FontRole::Title: return static_cast<int>(normalSize * 4LL / 3);
+    case FontRole::Small: return static_cast<int>(normalSize * 0.85);
+    default: return normalSize;
+    }
+}
 
 // As seen on the screen: already swapped for right-to-left languages.
 enum class Alignment { Left, Center, Right };

@@ -83,6 +83,7 @@ void CReplacerFrame::ReplaceView(ViewKind kind, CClientDoc& document) {
     if (auto* screen = qobject_cast<ScreenWidget*>(m_view)) {
         screen->Start();
     }
+    Q_EMIT ViewReplaced();
 }
 
 void CReplacerFrame::SetTitle(std::string_view title) {

@@ -31,6 +31,9 @@ public:
     void ReplaceView(ViewKind kind, CClientDoc& document) override;
     void SetTitle(std::string_view title) override;
 
+Q_SIGNALS:
+    void ViewReplaced();
+
 private:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

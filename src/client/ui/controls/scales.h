@@ -17,6 +17,8 @@ public:
     ScaleBar(int maximum, QWidget* parent) : Bar(Qt::Horizontal, parent) {
         this->setRange(0, maximum);
         this->setPageStep(1);
+        // A scroll bar would otherwise move left on the right arrow key.
+        this->setInvertedControls(false);
         this->setFocusPolicy(Qt::ClickFocus);
         this->setContextMenuPolicy(Qt::NoContextMenu);
     }

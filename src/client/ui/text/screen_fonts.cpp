@@ -18,8 +18,8 @@ QFont MakeFont(const QString& face, int pixelSize, bool bold) {
 
 QFont ScreenFont(const FontOptions& options, FontRole role) {
     const bool ownFace = role == FontRole::Button && !options.buttonFace.empty();
-    return MakeFont(QString::fromStdString(ownFace ? options.buttonFace : options.face), options.size,
-                    role != FontRole::Normal);
+    return MakeFont(QString::fromStdString(ownFace ? options.buttonFace : options.face),
+                    FontSizeOf(role, options.size), role != FontRole::Normal && role != FontRole::Small);
 }
 
 }  // namespace murvel

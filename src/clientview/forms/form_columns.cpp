@@ -1,0 +1,36 @@
+#include "clientview/forms/form_columns.h"
+
+#include "client/screen/layout/mirror.h"
+#include "plotquest/questionnaire/quester_elements.h"
+
+namespace murvel {
+namespace {
+
+FormColumns MakeColumns(int formWidth, int space, HorizontalSpan label, HorizontalSpan answer,
+                        int headerInset) {
+    const auto mirrored = [&](HorizontalSpan span) {
+        const Rect rect = MirrorHorizontal(0, formWidth, span.At(0, 0));
+        return HorizontalSpan{rect.left, rect.right};
+    };
+    const HorizontalSpan wide = mirrored({label.left, answer.right});
+    return {space, mirrored(label), mirrored(answer), wide, wide.Inset(headerInset)};
+}
+
+}  // namespace
+
+FormColumns FormColumns::Initial(int formWidth) {
+    constexpr int kSpace = 8;
+    const HorizontalSpan label{kSpace, 2 * formWidth / 3};
+    return MakeColumns(formWidth, kSpace, label, {label.right + kSpace, formWidth}, label.Width() / 4);
+}
+
+FormColumns FormColumns::OfRuler(QIVQuesterRuler ruler, int formWidth) {
+    ruler.ComputeLayout(formWidth);
+    const int margin = ruler.spacePixels / 2;
+    const int labelSize = ruler.labelSizePixels;
+    const HorizontalSpan label{ruler.leftBorderPixels + margin, ruler.leftBorderPixels + labelSize - margin};
+    const HorizontalSpan answer{label.left + labelSize, formWidth - margin - ruler.rightBorderPixels};
+    return MakeColumns(formWidth, ruler.spacePixels, label, answer, labelSize / 2);
+}
+
+}  // namespace murvel
