@@ -135,32 +135,43 @@ public:
         m_near.shutdown(tcp::socket::shutdown_both, ignored);
     }
 
-    double RoundTripMs() {
-        return MillisecondsOf([this] {
-            asio::write(m_near, asio::buffer(m_message));
-            asio::read(m_near, asio::buffer(m_message));
-        });
-    }
-
+    double RoundTripMs() { return ExchangeMs(kEchoAtOnce); }
     double WriteAndSyncMs() {
-        return MillisecondsOf([this] {
-            m_file.Write(m_message);
-            m_file.Sync();
-        });
+        return MillisecondsOf([this] { WriteAndSync(); });
     }
+    // A server that does nothing else. On a busy machine it takes longer than its two parts, since each side
+    // has to get a processor back after waiting for the disk.
+    double RoundTripWithSyncMs() { return ExchangeMs(kEchoAfterSync); }
 
 private:
     static constexpr std::size_t kMessageBytes = 128;
+    static constexpr char kEchoAtOnce = 'e';
+    static constexpr char kEchoAfterSync = 's';
+
+    double ExchangeMs(char request) {
+        std::string message(kMessageBytes, request);
+        return MillisecondsOf([&] {
+            asio::write(m_near, asio::buffer(message));
+            asio::read(m_near, asio::buffer(message));
+        });
+    }
+
+    void WriteAndSync() {
+        m_file.Write(std::string(kMessageBytes, ' '));
+        m_file.Sync();
+    }
 
     void Echo() {
         std::string message(kMessageBytes, ' ');
         std::error_code error;
         while (asio::read(m_far, asio::buffer(message), error) > 0) {
+            if (message.front() == kEchoAfterSync) {
+                WriteAndSync();
+            }
             asio::write(m_far, asio::buffer(message), error);
         }
     }
 
-    std::string m_message = std::string(kMessageBytes, 'x');
     FileWriter m_file;
     asio::io_context m_context;
     tcp::socket m_near{m_context};
@@ -233,20 +244,23 @@ private:
     int m_periods;
 };
 
-// One subject after the other answers, with a bare exchange and a bare sync before each. The last answer of a
+// One subject after the other answers, with the bare measurements before each. The last answer of a
 // stage lets the room move on, and is timed until everybody has.
 void MeasureAnswers() {
     constexpr int kPeriods = 10;
     Room room(kGame, kRoom, kPeriods);
     BareMachine bare(room.folder / "bare");
-    Samples unlocks, roundTrips, syncs;
+    Samples unlocks, work, roundTrips, syncs, syncedTrips;
     Samples entries[kGameStages];
     for (int period = 0; period < kPeriods; ++period) {
         for (int stage = 0; stage < kGameStages; ++stage) {
             for (int subject = 1; subject < kRoom; ++subject) {
                 roundTrips.push_back(bare.RoundTripMs());
                 syncs.push_back(bare.WriteAndSyncMs());
+                syncedTrips.push_back(bare.RoundTripWithSyncMs());
+                const double busyBefore = room.BusyMilliseconds();
                 unlocks.push_back(room.Answer(room.subjects[subject], stage));
+                work.push_back(room.BusyMilliseconds() - busyBefore);
             }
             entries[stage].push_back(MillisecondsOf([&] {
                 unlocks.push_back(room.Answer(room.subjects[0], stage));
@@ -258,10 +272,12 @@ void MeasureAnswers() {
 
     Report("bare TCP round trip, median", Median(roundTrips), "ms");
     Report("bare write and sync, median", Median(syncs), "ms");
-    Report("bare write and sync, p99", Quantile(syncs, 0.99), "ms");
+    Report("bare round trip with a sync in its middle, median", Median(syncedTrips), "ms");
+    Report("bare round trip with a sync in its middle, p99", Quantile(syncedTrips, 0.99), "ms");
     ReportAtMost("OK to unlock, 100 subjects, median", Median(unlocks),
                  kRoundTripsAllowed * Median(roundTrips) + Median(syncs), "ms", "10 round trips + 1 sync");
     Report("OK to unlock, 100 subjects, p99", Quantile(unlocks, 0.99), "ms");
+    Report("server's work for an OK, median", Median(work), "ms");
     ReportAtMost("last OK until all 100 are in the next stage, worst of 10", Quantile(entries[0], 1),
                  kEntryLimitMs, "ms");
     ReportAtMost("the same into the next period, files written, worst of 10", Quantile(entries[1], 1),
