@@ -86,6 +86,12 @@ protected:
     }
 
     void ExpectReloadToBringBack(int periods) const {
+        // The first period is saved only once the database file names the tables file, and nobody may have
+        // gone on before that.
+        if (ReadLines(folder / kDatabaseFileName).at(0).empty()) {
+            EXPECT_EQ(m_latestPeriod, 0);
+            periods = 0;
+        }
         TestWorkplace next;
         next.folder.Write(kDatabaseFileName, folder.Read(kDatabaseFileName));
         next.Connect(kSubjects);
