@@ -83,7 +83,8 @@ protected:
 
 TEST_F(BadClientTest, GarbageCostsItsSenderTheConnection) {
     SendRaw("GET / HTTP/1.1\r\nHost: lab\r\n\r\n");
-    EXPECT_TRUE(rogue.state() == QAbstractSocket::UnconnectedState || rogue.waitForDisconnected(kPatienceMs));
+    rogue.waitForDisconnected(kPatienceMs);
+    EXPECT_EQ(rogue.state(), QAbstractSocket::UnconnectedState);
     ASSERT_NO_FATAL_FAILURE(ExpectOthersToBeServed());
     ExpectTreatmentToEndOnceItReturns();
 }
