@@ -98,6 +98,14 @@ TEST_F(Reload, BlockThatTheCrashCutShortIsPassedOver) {
     const std::string cut = whole.substr(0, whole.size() - std::string_view("1\t\r\n").size());
     EXPECT_THAT(Reloaded(Money(1, 0), cut), HasSubstr("subjects: TotalProfit | 10 | 11"));
     EXPECT_EQ(folder.Read("old.xls"), cut + "\r\n");
+
+    // The cut row has its line end now, and is no better for it after a second crash.
+    subjects.clear();
+    Reopen("later");
+    Save(Money(2, 0), cut + "\r\n");
+    Connect(2);
+    EXPECT_THAT(TryReload(), IsEmpty());
+    EXPECT_EQ(DescribeTable(session->Database(), "subjects"), "TotalProfit | 10 | 11");
 }
 
 TEST_F(Reload, RefusalsChangeNothing) {

@@ -76,7 +76,7 @@ TEST_F(Timers, PausedAndStoppedClocksDoNotCount) {
     Clocks().StopClock();
     AdvanceSeconds(30);
     Clocks().RestartClock();
-    Clocks().StopSubjectClock(Player(1));
+    Clocks().StartClock(Player(1), {.seconds = -1});
     AdvanceSeconds(2);
     EXPECT_EQ(Shown(0), "9 8 7");
     EXPECT_EQ(Shown(1), "9");

@@ -56,17 +56,21 @@ std::string CConnectionsDoc::SlotText(const CPlayer& player, int column) const {
 }
 
 void CConnectionsDoc::LeaveStage(const GridSelection& selection) {
-    std::vector<CPlayer*> players;
+    std::vector<std::pair<CPlayer*, int>> selected;
     for (CPlayer& player : m_session.Clients().Players()) {
         if (selection.Contains({kHeadingRows + player.GetIndex(), StateColumn})) {
-            players.push_back(&player);
+            selected.emplace_back(&player, player.GetState());
         }
     }
-    if (players.empty()) {
+    if (selected.empty()) {
         ShowMessage("If you want a client to proceed, first select an active state in the table.");
     }
-    for (CPlayer* player : players) {
-        m_session.Runs().LeaveStage(*player);
+    // One subject's leaving may let the others into a stage, which is not the one that they were to leave.
+    const int period = m_session.State().GetCurrentPeriod();
+    for (const auto& [player, state] : selected) {
+        if (player->GetState() == state && m_session.State().GetCurrentPeriod() == period) {
+            m_session.Runs().LeaveStage(*player);
+        }
     }
 }
 

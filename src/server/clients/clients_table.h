@@ -29,7 +29,7 @@ public:
     // Empty outside the table.
     std::string CellText(GridCell cell) const;
 
-    // For the subjects whose states are selected.
+    // For the subjects whose states are selected, and only from those states.
     void LeaveStage(const GridSelection& selection);
     // For the clients whose names are selected.
     void DiscardClients(const GridSelection& selection);

@@ -1,5 +1,6 @@
 #include "server/recovery/saved_session.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "foundation/io/paths.h"
 #include "foundation/io/text_stream.h"
 #include "foundation/text/standard_names.h"
+#include "foundation/text/text.h"
 
 namespace murvel {
 namespace {
@@ -95,15 +97,39 @@ private:
     std::optional<CVarTable> m_unpaidSubjects;
 };
 
+// The session's name, the treatment's number and the table's name.
+std::string_view BlockFieldsOf(std::string_view line) {
+    constexpr int kBlockFields = 3;
+    std::string_view cells = line;
+    for (int field = 0; field < kBlockFields; ++field) {
+        TakeUntil(cells, '\t');
+    }
+    return line.substr(0, line.size() - cells.size());
+}
+
+// A crash may have cut a row in the middle of a number, and a later session may have gone on below it. Such a
+// row has fewer TABs than its header.
+std::string WithoutCutRows(std::string_view text) {
+    std::string whole;
+    std::string_view header;
+    for (const std::string_view line : Split(text, '\n')) {
+        if (BlockFieldsOf(line) != BlockFieldsOf(header)) {
+            header = line;
+        }
+        if (std::ranges::count(line, '\t') >= std::ranges::count(header, '\t')) {
+            whole.append(line) += '\n';
+        }
+    }
+    return whole;
+}
+
 bool ReadTablesFile(SavedSession& saved) {
     std::string text;
     try {
-        text = ReadWholeFile(saved.tablesFile);
+        text = WithoutCutRows(ReadWholeFile(saved.tablesFile));
     } catch (const FileError&) {
         return false;
     }
-    // A crash may have cut the last line in the middle of a number.
-    text.resize(text.rfind('\n') + 1);
     MemorySource source(text);
     LineReader file(source);
     TablesFileScan scan(saved);

@@ -32,7 +32,6 @@ public:
     // The other subjects' seconds keep their own beat.
     void StartClock(const CPlayer& player, const Countdown& countdown);
     void StartClocksForAll(const Countdown& countdown);
-    void StopSubjectClock(const CPlayer& player) { StartClock(player, {}); }
     void StopAllSubjectClocks();
 
     // The experimenter's "Stop Clock" and "Restart Clock": seconds that pass in between are not counted.

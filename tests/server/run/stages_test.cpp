@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "server/clients/clients_table.h"
 #include "tests/server/run/run_test.h"
 
 namespace murvel::test {
@@ -183,6 +184,16 @@ TEST_F(Stages, TheExperimenterIsAskedBeforeInputIsLost) {
     EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("GoStage 13"));
     EXPECT_THAT(States(), ElementsAre(After(0), In(0)));
     EXPECT_EQ(world.dialogs.questions.size(), 3U);
+}
+
+TEST_F(Stages, LeavingForTheWholeRoomSkipsNoStageThatItOpens) {
+    Play(3, "", Stage("Instructions") + Stage("Result"));
+    Press(1);
+    Press(2);
+    GridSelection everybody;
+    everybody.Set({kGridMargin, CConnectionsDoc::StateColumn});
+    CConnectionsDoc(*session).LeaveStage(everybody);
+    EXPECT_THAT(States(), Each(In(1)));
 }
 
 }  // namespace
