@@ -1,0 +1,57 @@
+#include "tests/e2e/rig/child_process.h"
+
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <stdexcept>
+
+#include "platform/qt_conversions.h"
+#include "tests/e2e/rig/await.h"
+
+namespace murvel::test {
+
+ChildProcess::ChildProcess(const Command& command) {
+    m_process.setWorkingDirectory(PathToQString(command.folder));
+    m_process.setProcessEnvironment(command.environment);
+    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_process.start(command.program, command.arguments);
+    if (!m_process.waitForStarted(-1)) {
+        Fail("could not be started");
+    }
+}
+
+// An X server that is asked first removes its socket and its lock file.
+ChildProcess::~ChildProcess() {
+    if (IsRunning()) {
+        m_process.terminate();
+        if (!m_process.waitForFinished()) {
+            Kill();
+        }
+    }
+}
+
+QString ChildProcess::AwaitLine() {
+    if (!Eventually([this] { return m_process.canReadLine() || !IsRunning(); }) || !m_process.canReadLine()) {
+        Fail("did not answer");
+    }
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+void ChildProcess::AwaitSuccess() {
+    if (!Eventually([this] { return !IsRunning(); }) || m_process.exitStatus() != QProcess::NormalExit ||
+        m_process.exitCode() != 0) {
+        Fail("failed");
+    }
+}
+
+void ChildProcess::Kill() {
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+void ChildProcess::Fail(const QString& what) {
+    const QStringList words{m_process.program(), m_process.arguments().join(' '), what + ":", TakeErrors()};
+    throw std::runtime_error(words.join(' ').toStdString());
+}
+
+}  // namespace murvel::test

@@ -1,0 +1,56 @@
+// A whole lab on this computer: the built Sorvane and Mirrels, each on a display of its own, over TCP.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "tests/e2e/rig/computer.h"
+#include "tests/e2e/rig/screen_reader.h"
+#include "tests/e2e/rig/session_plan.h"
+#include "tests/server/support/test_session.h"
+#include "tests/support/temp_folder.h"
+
+namespace murvel::test {
+
+class Lab {
+public:
+    // Returns when all programs show their windows. Without a folder for them, no screenshots are taken.
+    explicit Lab(SessionPlan plan, std::filesystem::path screenshotFolder = {});
+
+    Computer& Experimenter() { return m_experimenter; }
+    // From 1.
+    Computer& Subject(int number) { return m_subjects.at(number - 1); }
+    std::deque<Computer>& Subjects() { return m_subjects; }
+
+    void TakeScreenshot(Computer& computer, const QString& title);
+
+    // Until the subject's time log has the event that often, counting the lines whose detail holds the text.
+    // It tells of what cannot be read from the screen, such as a new row in a list.
+    void AwaitLogged(int subject, const QString& event, const QString& detail, int times);
+
+    // Until Sorvane has ended the treatment and written its tables.
+    void AwaitTreatmentEnd();
+
+    // The session's file with that ending, such as ".pay". Throws when there is none.
+    std::filesystem::path DataFile(std::string_view extension) const;
+    // The table's blocks in the tables file: one for each period, if the table lives for a period.
+    std::vector<TableBlock> Blocks(std::string_view table) const;
+
+private:
+    std::filesystem::path LogFolder(int subject) const;
+
+    SessionPlan m_plan;
+    std::filesystem::path m_screenshotFolder;
+    int m_screenshotCount = 0;
+    TempFolder m_logs;
+    ScreenReader m_reader;
+    Computer m_experimenter;
+    std::deque<Computer> m_subjects;
+};
+
+}  // namespace murvel::test

@@ -1,0 +1,56 @@
+#include "tests/e2e/rig/session_plan.h"
+
+#include <QRandomGenerator>
+#include <QTcpServer>
+
+#include "messaging/transport/network.h"
+#include "platform/qt_conversions.h"
+#include "tests/support/build_paths.h"
+
+namespace murvel::test {
+namespace {
+
+// The ports between these lie below those that the system gives to outgoing connections.
+constexpr int kFirstChannel = 4000;
+constexpr int kLastChannel = 24000;
+
+Command ProgramCommand(const char* program, int channel, const std::filesystem::path& folder) {
+    return {.program = PathToQString(BuildFolder() / "bin" / program),
+            .arguments = {"/language", "english", "/channel", QString::number(channel)},
+            .folder = folder};
+}
+
+}  // namespace
+
+std::filesystem::path ExampleFile(std::string_view name) {
+    return BuildFolder() / "examples" / name;
+}
+
+int FindFreeChannel() {
+    while (true) {
+        const int channel = QRandomGenerator::system()->bounded(kFirstChannel, kLastChannel);
+        if (QTcpServer probe; probe.listen(QHostAddress::AnyIPv4, kBasePort + channel)) {
+            return channel;
+        }
+    }
+}
+
+Command SessionPlan::SorvaneCommand(const QRect& window) const {
+    const QString geometry =
+        QString("%1x%2+%3+%4").arg(window.width()).arg(window.height()).arg(window.x()).arg(window.y());
+    Command command = ProgramCommand("sorvane", channel, dataFolder);
+    command.arguments << "/treatment" << PathToQString(treatment) << "-qwindowgeometry" << geometry;
+    return command;
+}
+
+Command SessionPlan::MirrelCommand(int subject) const {
+    Command command = ProgramCommand("mirrel", channel, treatment.parent_path());
+    command.arguments << "/server" << "127.0.0.1" << "/name" << ClientName(subject);
+    return command;
+}
+
+QString ClientName(int subject) {
+    return QString("pc%1").arg(subject, 2, 10, QChar('0'));
+}
+
+}  // namespace murvel::test
