@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -99,6 +100,13 @@ CQuestionDialog::CQuestionDialog(std::string_view text, std::string_view firstCa
     (firstCaption.empty() ? second : first)->setFocus();
     // Left to itself, Qt would stop at two thirds of the screen.
     resize(sizeHint());
+}
+
+// A subject's computer may run no window manager, and the dialog would then melt into the screen behind it.
+void CQuestionDialog::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 CMsgQuestionStringDialog::CMsgQuestionStringDialog(std::string_view prompt, std::string_view proposal,

@@ -22,6 +22,9 @@ class CQuestionDialog : public QDialog {
 public:
     CQuestionDialog(std::string_view text, std::string_view firstCaption, std::string_view secondCaption,
                     ButtonPlace place, QWidget* parent, AcceptingButton accepting = AcceptingButton::First);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class CMessageDialog : public CQuestionDialog {

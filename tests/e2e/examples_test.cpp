@@ -1,11 +1,12 @@
 // The built programs play the examples through their windows. The payoffs follow from examples/README.md.
+#include "tests/e2e/plays/examples.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
-#include "tests/e2e/plays/examples.h"
 #include "tests/support/temp_folder.h"
 
 namespace murvel::test {
@@ -65,7 +66,7 @@ TEST_F(EndToEndTest, SlideTask) {
     EXPECT_THAT(Written("subjects", "GuessX"), ElementsAre("4", "-6", "3"));
     EXPECT_THAT(Written("subjects", "GuessY"), ElementsAre("3", "2", "-3"));
     EXPECT_THAT(Written("subjects", "Profit"), ElementsAre("15", "15", "5"));
-    EXPECT_EQ(Written("subjects", "Trick").back(), "none");
+    EXPECT_EQ(Written("subjects", "Trick").back(), "\"none\"");
     EXPECT_THAT(Written("session", "MoneyToPay"), ElementsAre("9"));
 }
 

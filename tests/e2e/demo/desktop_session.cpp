@@ -16,14 +16,16 @@
 namespace murvel::test {
 namespace {
 
-constexpr int kSorvaneWidth = 480;
+// Enough for the stage tree, but never more than a third of the desktop.
+constexpr int kSorvaneWidth = 612;
 constexpr int kTitleBarHeight = 40;
 constexpr int kGap = 4;
 
 // What the examples are laid out for. A smaller window gets a smaller font, as far as that can be read.
 constexpr QSize kFullSize{1024, 768};
-constexpr int kFullFontSize = 14;
+constexpr int kFullFontSize = 16;
 constexpr int kSmallestFontSize = 9;
+constexpr int kLargestFontSize = 13;
 
 QRect TileOf(int index, int count, const QRect& area) {
     const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -36,7 +38,7 @@ QRect TileOf(int index, int count, const QRect& area) {
 int FontSizeFor(QSize window) {
     const double share = std::min(1.0 * window.width() / kFullSize.width(),  //
                                   1.0 * window.height() / kFullSize.height());
-    return std::max(kSmallestFontSize, qRound(kFullFontSize * share));
+    return std::clamp(qRound(kFullFontSize * share), kSmallestFontSize, kLargestFontSize);
 }
 
 bool IsListening(int channel) {
@@ -56,15 +58,17 @@ Command PlaceMirrel(Command command, const QRect& rect) {
 
 void RunOnDesktop(const SessionPlan& plan) {
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect left(desktop.topLeft(), QSize(kSorvaneWidth, desktop.height() - kTitleBarHeight));
+    const int width = std::min(kSorvaneWidth, desktop.width() / 3);
+    const QRect left(desktop.topLeft(), QSize(width, desktop.height() - kTitleBarHeight));
     ChildProcess sorvane(plan.SorvaneCommand(left));
-    if (!Eventually([&] { return !sorvane.IsRunning() || IsListening(plan.channel); }) || !sorvane.IsRunning()) {
+    if (!Eventually([&] { return !sorvane.IsRunning() || IsListening(plan.channel); }) ||
+        !sorvane.IsRunning()) {
         throw std::runtime_error("Sorvane did not start. " + sorvane.TakeErrors().toStdString());
     }
 
     std::deque<ChildProcess> mirrels;
     for (int index = 0; index < plan.subjects; ++index) {
-        const QRect tile = TileOf(index, plan.subjects, desktop.adjusted(kSorvaneWidth, 0, 0, 0));
+        const QRect tile = TileOf(index, plan.subjects, desktop.adjusted(width, 0, 0, 0));
         mirrels.emplace_back(PlaceMirrel(plan.MirrelCommand(index + 1), tile));
     }
     sorvane.AwaitEnd();

@@ -1,4 +1,5 @@
-// What ./run-demo starts: an example for the user to play or, without a display, played by the end-to-end rig.
+// What ./run-demo starts: an example for the user to play or, without a display, played by the end-to-end
+// rig.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -56,6 +57,14 @@ void PrintPayoffs(const Lab& lab) {
     }
 }
 
+void PhotographSorvane(Lab& lab) {
+    Computer& experimenter = lab.Experimenter();
+    experimenter.Click("Run");
+    experimenter.Click("session Table");
+    experimenter.AwaitRole("table");
+    lab.TakeScreenshot(experimenter, "tables");
+}
+
 void PlayUnattended(const Example& example) {
     fmt::print("There is no display, so {} is played on virtual ones, by clicks and keys.\n", example.name);
     const std::filesystem::path folder = MakeDataFolder(example);
@@ -63,7 +72,7 @@ void PlayUnattended(const Example& example) {
     Lab lab(example.Plan(folder), screenshots);
     example.play(lab);
     lab.AwaitTreatmentEnd();
-    lab.TakeScreenshot(lab.Experimenter(), "treatment");
+    PhotographSorvane(lab);
 
     PrintPayoffs(lab);
     fmt::print("\nData files:   {}\nTables file:  {}\nScreenshots:  {}\n", folder.string(),
@@ -72,11 +81,10 @@ void PlayUnattended(const Example& example) {
 
 void LetTheUserPlay(const Example& example) {
     const std::filesystem::path folder = MakeDataFolder(example);
-    fmt::print(
-        "Sorvane is running {}. Play the subjects in the Mirrel windows beside it.\n"
-        "The data files are in {}\n"
-        "To end the demo, close Sorvane or press Ctrl+C here.\n",
-        example.name, folder.string());
+    fmt::print("Sorvane is running {}. Play the subjects in the Mirrel windows beside it.\n"
+               "The data files are in {}\n"
+               "To end the demo, close Sorvane or press Ctrl+C here.\n",
+               example.name, folder.string());
     RunOnDesktop(example.Plan(folder));
 }
 

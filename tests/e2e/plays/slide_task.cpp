@@ -17,8 +17,9 @@ void PlayPeriod(Lab& lab, QPointF clicked, QPointF dropped, QPointF colour) {
     subject.Display().Click(field.PixelOf(clicked));
     field.AwaitColor(clicked, kMarkColor);
     if (dropped != clicked) {
+        const int updates = lab.CountLogged(1, "DataUpdated", "subjects");
         subject.Display().Drag(field.PixelOf(clicked), field.PixelOf(dropped));
-        lab.AwaitLogged(1, "DataUpdated", "subjects", 3);
+        lab.AwaitLogged(1, "DataUpdated", "subjects", updates + 1);
     }
     lab.TakeScreenshot(subject, "place");
     subject.Click("Done");
@@ -32,7 +33,7 @@ void PlayPeriod(Lab& lab, QPointF clicked, QPointF dropped, QPointF colour) {
 void GiveFeedback(Lab& lab) {
     Computer& subject = lab.Subject(1);
     subject.Choose("The place");
-    subject.Choose("too slowly");
+    subject.Choose("too fast");
     for (const char* role : {"slider", "scroll bar"}) {
         const QRect scale = subject.AwaitRole(role).rect;
         subject.Display().Click(scale.center() + QPoint(scale.width() / 4, 0));

@@ -1,9 +1,9 @@
 #include "tests/e2e/rig/child_process.h"
 
-#include <sys/prctl.h>
-
 #include <csignal>
 #include <stdexcept>
+
+#include <sys/prctl.h>
 
 #include "platform/qt_conversions.h"
 #include "tests/e2e/rig/await.h"

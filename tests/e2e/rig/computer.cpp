@@ -140,8 +140,9 @@ void Computer::AwaitCondition(const QString& what, const std::function<bool()>& 
     }
     const QString state =
         m_program->IsRunning() ? "It shows:" + Describe(m_reader.Read(m_program->Id())) : "It has ended.";
-    throw std::runtime_error(
-        QString("%1 waited in vain for: %2\n%3\n%4").arg(m_name, what, state, m_program->TakeErrors()).toStdString());
+    throw std::runtime_error(QString("%1 waited in vain for: %2\n%3\n%4")
+                                 .arg(m_name, what, state, m_program->TakeErrors())
+                                 .toStdString());
 }
 
 void Computer::Click(const QString& caption) {

@@ -29,12 +29,14 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folde
 Lab::Lab(SessionPlan plan, std::filesystem::path screenshotFolder)
     : m_plan(std::move(plan)),
       m_screenshotFolder(std::move(screenshotFolder)),
-      m_experimenter("sorvane", m_plan.SorvaneCommand(QRect(QPoint(0, 0), kExperimenterScreen)), kExperimenterScreen, m_reader) {
+      m_experimenter("sorvane", m_plan.SorvaneCommand(QRect(QPoint(0, 0), kExperimenterScreen)),
+                     kExperimenterScreen, m_reader) {
     m_experimenter.Start();
     for (int subject = 1; subject <= m_plan.subjects; ++subject) {
         std::filesystem::create_directory(LogFolder(subject));
         Command command = m_plan.MirrelCommand(subject);
-        command.arguments << "/logtimelocal" << "/xlsdir" << PathToQString(LogFolder(subject));
+        command.arguments << "/logtimelocal"
+                          << "/xlsdir" << PathToQString(LogFolder(subject));
         m_subjects.emplace_back(ClientName(subject), command, kSubjectScreen, m_reader).Start();
     }
 }
@@ -53,16 +55,18 @@ void Lab::TakeScreenshot(Computer& computer, const QString& title) {
     }
 }
 
-void Lab::AwaitLogged(int subject, const QString& event, const QString& detail, int times) {
+int Lab::CountLogged(int subject, const QString& event, const QString& detail) const {
     const auto matches = [&](const std::string& line) {
         const QString text = QString::fromLatin1(line.c_str());
         return text.section('\t', -2, -2) == event && text.section('\t', -1).contains(detail);
     };
-    const QString what = QString("%1 %2 in the time log, %3 times").arg(event, detail).arg(times);
-    Subject(subject).AwaitCondition(what, [&] {
-        const auto log = FindFile(LogFolder(subject), ".xls");
-        return log && std::ranges::count_if(ReadLines(*log), matches) >= times;
-    });
+    const auto log = FindFile(LogFolder(subject), ".xls");
+    return log ? static_cast<int>(std::ranges::count_if(ReadLines(*log), matches)) : 0;
+}
+
+void Lab::AwaitLogged(int subject, const QString& event, const QString& detail, int times) {
+    Subject(subject).AwaitCondition(QString("%1 %2 in the time log, %3 times").arg(event, detail).arg(times),
+                                    [&] { return CountLogged(subject, event, detail) >= times; });
 }
 
 // The session table is the last that a treatment writes.

@@ -29,8 +29,9 @@ public:
 
     void TakeScreenshot(Computer& computer, const QString& title);
 
-    // Until the subject's time log has the event that often, counting the lines whose detail holds the text.
-    // It tells of what cannot be read from the screen, such as a new row in a list.
+    // The lines of the subject's time log with that event and with the text in their detail. The log tells
+    // of what cannot be read from the screen, such as a new row in a list.
+    int CountLogged(int subject, const QString& event, const QString& detail) const;
     void AwaitLogged(int subject, const QString& event, const QString& detail, int times);
 
     // Until Sorvane has ended the treatment and written its tables.

@@ -1,5 +1,5 @@
-// Finds places in a plot by looking at the screen, as a subject does, and so owes nothing to the program's own
-// geometry. The plot must show a large white square whose sides run from -10 to 10.
+// Finds places in a plot by looking at the screen, as a subject does, and so owes nothing to the program's
+// own geometry. The plot must show a large white square whose sides run from -10 to 10.
 #pragma once
 
 #include <QColor>

@@ -1,5 +1,6 @@
 // Reads what other programs show, the way a screen reader does: through the accessibility interface (AT-SPI)
-// that every Qt program has. It runs a message bus of its own, so the desktop's is neither needed nor touched.
+// that every Qt program has. It runs a message bus of its own, so the desktop's is neither needed nor
+// touched.
 #pragma once
 
 #include <map>

@@ -45,7 +45,9 @@ Command SessionPlan::SorvaneCommand(const QRect& window) const {
 
 Command SessionPlan::MirrelCommand(int subject) const {
     Command command = ProgramCommand("mirrel", channel, treatment.parent_path());
-    command.arguments << "/server" << "127.0.0.1" << "/name" << ClientName(subject);
+    command.arguments << "/server"
+                      << "127.0.0.1"
+                      << "/name" << ClientName(subject);
     return command;
 }
 

@@ -35,12 +35,17 @@ VirtualDisplay::VirtualDisplay(QSize size)
 
 void VirtualDisplay::Click(QPoint point) {
     FocusWindowAt(point);
-    Send(MoveTo(point) << "mousedown" << "1" << "mouseup" << "1");
+    Send(MoveTo(point) << "mousedown"
+                       << "1"
+                       << "mouseup"
+                       << "1");
 }
 
 void VirtualDisplay::Drag(QPoint from, QPoint to) {
     FocusWindowAt(from);
-    Send(MoveTo(from) << "mousedown" << "1" << MoveTo((from + to) / 2) << MoveTo(to) << "mouseup" << "1");
+    Send(MoveTo(from) << "mousedown"
+                      << "1" << MoveTo((from + to) / 2) << MoveTo(to) << "mouseup"
+                      << "1");
 }
 
 void VirtualDisplay::MovePointer(QPoint point) {
@@ -62,7 +67,8 @@ QImage VirtualDisplay::Grab() const {
     if (!reply) {
         throw std::runtime_error("The picture of display " + m_name.toStdString() + " cannot be read.");
     }
-    const QImage pixels(xcb_get_image_data(reply.get()), m_size.width(), m_size.height(), QImage::Format_RGB32);
+    const QImage pixels(xcb_get_image_data(reply.get()), m_size.width(), m_size.height(),
+                        QImage::Format_RGB32);
     return pixels.convertToFormat(QImage::Format_RGB888);
 }
 

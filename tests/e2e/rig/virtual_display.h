@@ -1,9 +1,9 @@
 // An X server of our own, with its mouse and keyboard. It runs no window manager.
 #pragma once
 
-#include <xcb/xcb.h>
-
 #include <memory>
+
+#include <xcb/xcb.h>
 
 #include <QImage>
 #include <QPoint>
