@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <linux/ppdev.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -33,7 +34,11 @@ public:
         }
     }
 
-    bool Claim() const { return m_descriptor >= 0 && ioctl(m_descriptor, PPCLAIM) == 0; }
+    // Claiming waits for as long as another Mirrel on this computer has the port, hence the lock.
+    bool Claim() const {
+        return m_descriptor >= 0 && flock(m_descriptor, LOCK_EX | LOCK_NB) == 0 &&
+               ioctl(m_descriptor, PPCLAIM) == 0;
+    }
 
     std::optional<std::uint8_t> Read() override {
         std::uint8_t value = 0;

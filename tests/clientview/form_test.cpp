@@ -138,6 +138,13 @@ TEST_F(FormTest, TheNextQuestionStartsBelowATallLabel) {
     }
 }
 
+TEST_F(FormTest, TheSendButtonGrowsForALongCaption) {
+    const std::string caption = "Send my answers and show my payment";
+    ShowForm(fmt::format(R"(questionnaire "F"{{ button{{ name = "{}"; }} }})", caption));
+    EXPECT_GT(RectOf(ControlKind::PushButton).Width(), measurer.MeasureTextWidth(caption, FontRole::Normal));
+    EXPECT_EQ(RectOf(ControlKind::PushButton).right, 1024);
+}
+
 TEST_F(FormTest, ShowsSessionValuesAndMirrorsItsColumns) {
     app.SetLanguage(kHebrew);
     Show(R"(item{ label = "<><Money|1>"; variable = Money + 1; type = number; input = FALSE; inc = 0.01; })");

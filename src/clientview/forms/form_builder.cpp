@@ -19,6 +19,7 @@ constexpr int kVerticalMargin = 5;
 constexpr int kRightMargin = 10;
 constexpr int kNumberWidth = 80;
 constexpr Size kButtonSize{120, 30};
+constexpr int kButtonPadding = 8;
 constexpr int kOptionButtonGap = 4;
 constexpr int kMostTextLines = 1000;
 
@@ -108,7 +109,7 @@ void FormBuilder::PutTitle(std::string name, const std::string& title) {
     MoveBothTo(rect.bottom + kGap);
 }
 
-// A form has one send button; of several, the last stands.
+// A form has one send button; of several, the last stands. It grows for a caption that would be cut off.
 void FormBuilder::PutButton(const std::string& caption) {
     ControlList& controls = m_form.controls;
     if (m_form.button != kNoControl) {
@@ -116,7 +117,9 @@ void FormBuilder::PutButton(const std::string& caption) {
     }
     const auto [left, right] = m_columns.answer;
     const int top = Bottom() + kGap;
-    const Rect rect = HorizontalSpan{right - kButtonSize.width, right}.At(top, kButtonSize.height);
+    const int needed = m_setup.measurer.MeasureTextWidth(caption, FontRole::Normal) + 2 * kButtonPadding;
+    const int width = std::max(kButtonSize.width, std::min(needed, m_columns.wide.Width()));
+    const Rect rect = HorizontalSpan{right - width, right}.At(top, kButtonSize.height);
     m_form.button = controls.Add({.kind = ControlKind::PushButton,
                                   .rect = MirrorHorizontal(left, right, rect),
                                   .text = caption,
