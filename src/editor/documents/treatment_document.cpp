@@ -114,9 +114,16 @@ bool CPGXServerDoc::OnGeneralParameters() {
     return confirmed;
 }
 
-bool CPGXServerDoc::AdmitsParameters(const CGenParam& parameters) {
+bool CPGXServerDoc::AdmitsNewCounts() const {
     if (IsRunning()) {
         ShowMessage("The parameters cannot be changed while the treatment is running.");
+        return false;
+    }
+    return true;
+}
+
+bool CPGXServerDoc::AdmitsParameters(const CGenParam& parameters) {
+    if (!AdmitsNewCounts()) {
         return false;
     }
     const auto tableCanFollow = [&] {
@@ -124,7 +131,7 @@ bool CPGXServerDoc::AdmitsParameters(const CGenParam& parameters) {
         return m_treatment->CanSyncWithGenParam();
     };
     if (!tableCanFollow()) {
-        ShowMessage("The parameter table cannot hold that many subjects and periods.");
+        ShowMessage(kTableTooLargeMessage);
         return false;
     }
     return true;

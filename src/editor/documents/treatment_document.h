@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/documents/document.h"
 #include "editor/trees/stage_tree.h"
@@ -12,6 +13,9 @@
 namespace murvel {
 
 class CGame;
+
+inline constexpr std::string_view kTableTooLargeMessage =
+    "The parameter table cannot hold that many subjects and periods.";
 
 class CPGXServerDoc final : public Document {
 public:
@@ -24,6 +28,9 @@ public:
 
     // Call it after every change of the parameter table. Marks the document and tells its observers.
     void NoteParametersChanged();
+
+    // False, after a message, while the treatment runs.
+    bool AdmitsNewCounts() const;
 
     // The layout of the parameter table's window. It is saved with the document, but is no change of it.
     CLongArray& RowHeights() { return m_editorState.rowHeights; }

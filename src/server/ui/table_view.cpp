@@ -126,7 +126,7 @@ void CTableView::SetGridSize(GridExtent size) {
     m_selection.ClearIfOutside(size);
     m_model->SetCount(Qt::Vertical, size.rows);
     m_model->SetCount(Qt::Horizontal, size.columns);
-    Redraw();
+    ShowSelection();
 }
 
 void CTableView::InsertRows(int start, int count) {
@@ -187,17 +187,22 @@ void CTableView::SetColumnWidths(std::span<const int> widths) {
 
 void CTableView::SetSelection(GridCell anchor) {
     m_selection.Set(anchor);
-    Redraw();
+    ShowSelection();
 }
 
 void CTableView::ExtendSelection(GridCell end) {
     m_selection.Extend(end);
-    Redraw();
+    ShowSelection();
 }
 
 void CTableView::ClearSelection() {
     m_selection.Clear();
+    ShowSelection();
+}
+
+void CTableView::ShowSelection() {
     Redraw();
+    OnSelectionChanged();
 }
 
 bool CTableView::CanDropSelection(GridExtent shift) const {

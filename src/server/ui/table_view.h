@@ -68,6 +68,8 @@ protected:
     // Such a cell is shaded.
     virtual bool IsHeading(GridCell cell) const { return cell.row == 0; }
 
+    // May also come when the selection is as it was.
+    virtual void OnSelectionChanged() {}
     // The cell may be in a margin.
     virtual void OnCellDoubleClick(GridCell /*cell*/) {}
     // By default, whether the selection would still lie in the grid.
@@ -94,6 +96,7 @@ private:
         QPoint current;
     };
 
+    void ShowSelection();
     bool HandlePointer(QEvent& event);
     void Press(QPoint point, Qt::KeyboardModifiers modifiers);
     void MovePointer(QPoint point);

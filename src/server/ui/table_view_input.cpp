@@ -96,7 +96,7 @@ void CTableView::Press(QPoint point, Qt::KeyboardModifiers modifiers) {
     } else {
         m_gesture.Press(cell);
     }
-    Redraw();
+    ShowSelection();
 }
 
 void CTableView::MovePointer(QPoint point) {
@@ -106,7 +106,7 @@ void CTableView::MovePointer(QPoint point) {
     } else if (m_gesture.IsActive()) {
         ScrollTowards(point);
         m_gesture.MoveTo(CellFromPoint(point));
-        Redraw();
+        ShowSelection();
     } else if (const std::optional<Border> border = BorderFromPoint(point)) {
         setCursor(border->header == horizontalHeader() ? Qt::SizeHorCursor : Qt::SizeVerCursor);
     } else {
@@ -121,6 +121,8 @@ void CTableView::Release(QPoint point) {
         Resize(*drag);
     } else if (const std::optional<GridExtent> shift = m_gesture.Release(CellFromPoint(point))) {
         MoveSelection(*shift);
+    } else {
+        ShowSelection();
     }
 }
 

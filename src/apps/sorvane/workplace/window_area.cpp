@@ -1,8 +1,11 @@
 #include "apps/sorvane/workplace/window_area.h"
 
+#include <algorithm>
+
 #include "apps/sorvane/workplace/icons.h"
 #include "apps/sorvane/workplace/recent_files.h"
 #include "editor/ui/document_commands.h"
+#include "editor/ui/parameter_table/parameter_table_view.h"
 #include "editor/ui/trees/tree_views.h"
 #include "platform/qt_conversions.h"
 #include "server/ui/connection_view.h"
@@ -14,9 +17,11 @@ namespace {
 // Leaves room for the session's windows beside it.
 constexpr QSize kDocumentWindowSize{600, 720};
 
-// Null for a kind of window that there is no view for.
 QWidget* NewDocumentView(const std::shared_ptr<Document>& document, WindowKind kind) {
-    return kind == WindowKind::Tree ? NewTreeView(document) : nullptr;
+    if (kind == WindowKind::ParameterTable) {
+        return new CPGXTableView(std::dynamic_pointer_cast<CPGXServerDoc>(document));
+    }
+    return NewTreeView(document);
 }
 
 template <class View, class Predicate>
@@ -83,8 +88,11 @@ std::shared_ptr<Document> WindowArea::ActiveDocument() const {
 void WindowArea::ShowWindow(const std::shared_ptr<Document>& document, WindowKind kind) {
     if (DocumentWindow* window = FindWindow(*document, kind)) {
         BringToFront(*window);
-    } else if (QWidget* view = NewDocumentView(document, kind)) {
-        Open(new DocumentWindow(document, kind, view), kDocumentWindowSize);
+    } else {
+        window = new DocumentWindow(document, kind, NewDocumentView(document, kind));
+        Open(window, kDocumentWindowSize);
+        // Qt puts it beside the others even where it does not fit.
+        window->move(std::min(window->x(), std::max(viewport()->width() - window->width(), 0)), window->y());
     }
 }
 

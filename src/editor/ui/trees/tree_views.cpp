@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "editor/ui/document_commands.h"
+#include "editor/ui/parameter_table/matching_menu.h"
 #include "editor/ui/trees/editable_tree_view.h"
 #include "editor/ui/trees/find_dialog.h"
 #include "platform/modal.h"
@@ -29,7 +30,7 @@ public:
         m_commands.document << NewInfoCommand() << NewSeparator(*this)
                             << NewNodeCommands(TreatmentNewCommands(), hasPlace) << NewSeparator(*this)
                             << NewExpandAllCommand() << parameterTable << NewCheckCommand(*this, *document)
-                            << NewUtilitiesMenu(*this, *document);
+                            << NewMatchingMenu(*this, document) << NewUtilitiesMenu(*this, *document);
     }
 
 private:
