@@ -29,9 +29,17 @@ TEST_P(GalleryTest, NoLabelIsCutOff) {
     OpenWindow(GetParam());
     PlayGallery();
     AdvanceSeconds(1);
+    client.document->SetClock(-2);
+    Inspect("_time_out");
+    AdvanceSeconds(1);
     for (const char* stage : {"_items", "_boxes", "_contracts"}) {
         Inspect(stage);
         SkipStage();
+    }
+    for (const int state :
+         {SubjectState::BancruptShowupAsk, SubjectState::BancruptMoreAsk, SubjectState::BancruptMoreNo}) {
+        client.document->SetState(state);
+        Inspect(QString("_bankruptcy_%1").arg(state));
     }
 }
 

@@ -98,5 +98,26 @@ TEST_F(TextTest, AButtonsBevelsAreMixedFromItsFaceAndSwapWhenItIsDown) {
     EXPECT_EQ(colorAt(1), QColor(121, 71, 71));
 }
 
+TEST_F(TextTest, TextBeginsAtItsTabStopInEitherDirection) {
+    // A Latin and a Hebrew letter. 1500 twips are 100 pixels.
+    for (const std::string letter : {"x", "\\u1488?"}) {
+        const std::string word = letter + letter + letter;
+        EXPECT_NEAR(RichWidth("{\\rtf\\tx1500 " + letter + "\\tab " + word + "}"),
+                    100 + RichWidth("{\\rtf " + word + "}"), 1)
+            << letter;
+    }
+}
+
+TEST_F(TextTest, AHebrewCaptionEndsOnTheLeft) {
+    const auto picture = [](const QString& caption) {
+        CColoredButton button;
+        button.setText(caption);
+        button.resize(120, 30);
+        return button.grab().toImage();
+    };
+    // A right-to-left mark behind the "!" pins it to the left.
+    EXPECT_EQ(picture("\u05db\u05df!"), picture("\u05db\u05df!\u200f"));
+}
+
 }  // namespace
 }  // namespace murvel

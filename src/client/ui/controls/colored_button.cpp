@@ -59,6 +59,8 @@ void CColoredButton::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CColoredButton::DrawContent(QPainter& painter) {
+    // As in labels, the first letter decides on which side the punctuation stands.
+    painter.setLayoutDirection(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     QRect caption;
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextHideMnemonic, text(), &caption);
     if (isDown() || hasFocus()) {

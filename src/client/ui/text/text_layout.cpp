@@ -44,6 +44,22 @@ QTextCharFormat FormatOf(const TextStyle& style, const QFont& base) {
     return format;
 }
 
+QList<QTextOption::Tab> TabsOf(const ParagraphFormat& format, Qt::LayoutDirection direction) {
+    std::vector<int> stops = format.tabStops;
+    // After a bullet that hangs out, a TAB leads to the indent.
+    if (format.firstLineIndent < 0) {
+        stops.push_back(format.indent);
+        std::ranges::sort(stops);
+    }
+    // The text begins at its stop. Qt names that side as it is seen.
+    const auto side = direction == Qt::RightToLeft ? QTextOption::RightTab : QTextOption::LeftTab;
+    QList<QTextOption::Tab> tabs;
+    for (const int twips : stops) {
+        tabs.append(QTextOption::Tab(twips / kTwipsPerPixel, side));
+    }
+    return tabs;
+}
+
 QTextOption OptionOf(const ParagraphFormat& format, const QString& text, Alignment alignment) {
     QTextOption option(ToQtAlignment(alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -52,16 +68,7 @@ QTextOption OptionOf(const ParagraphFormat& format, const QString& text, Alignme
     if (text.endsWith(u' ')) {
         option.setFlags(QTextOption::IncludeTrailingSpaces);
     }
-    QList<qreal> stops;
-    for (const int twips : format.tabStops) {
-        stops.append(twips / kTwipsPerPixel);
-    }
-    // After a bullet that hangs out, a TAB leads to the indent.
-    if (format.firstLineIndent < 0) {
-        stops.append(format.indent / kTwipsPerPixel);
-        std::ranges::sort(stops);
-    }
-    option.setTabArray(stops);
+    option.setTabs(TabsOf(format, option.textDirection()));
     option.setTabStopDistance(kDefaultTabDistance);
     return option;
 }
