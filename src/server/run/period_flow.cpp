@@ -102,7 +102,9 @@ void PeriodFlow::StartNextPeriod() {
         m_run.session.Files().WriteDatabaseFile(m_run.Background());
         BeginPeriod(next);
     } else if (WantsRepetition()) {
-        RepeatTreatment();
+        // A treatment in which nobody has to wait would otherwise never let the experimenter stop it.
+        m_run.session.Timers().PerformAfterTurn(
+            [this] { WantsRepetition() ? RepeatTreatment() : EndTreatment(); });
     } else {
         EndTreatment();
     }

@@ -28,7 +28,8 @@ SessionTimer::SessionTimer(QIVApp& app, Session& session)
     : m_app(app),
       m_session(session),
       m_clocks(session, app.World().clock, [this](Milliseconds time) { WakeAt(time); }),
-      m_timer(app) {}
+      m_timer(app),
+      m_turn(app) {}
 
 void SessionTimer::ScheduleLater(LaterProgram program) {
     const Milliseconds due = program.dueTime;
@@ -40,6 +41,10 @@ void SessionTimer::StopTimers() {
     m_laterQueue.clear();
     m_clocks.StopAllSubjectClocks();
     m_timer.Stop();
+}
+
+void SessionTimer::PerformAfterTurn(std::function<void()> action) {
+    m_turn.Start(0, [this, action = std::move(action)] { m_session.Events().Perform(action); });
 }
 
 void SessionTimer::OnTreatTimer() {

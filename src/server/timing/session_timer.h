@@ -2,6 +2,7 @@
 // subject's clock. When it fires it posts an event, so its work takes its turn with the clients' messages.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "calc/context/later_scheduler.h"
@@ -26,6 +27,9 @@ public:
     // Drops every delayed program and stops every clock.
     void StopTimers();
 
+    // Runs the action in the place of an event, once the event loop has had a turn. One waits at a time.
+    void PerformAfterTurn(std::function<void()> action);
+
     void OnTreatTimer();
 
 private:
@@ -39,6 +43,7 @@ private:
     std::multimap<Milliseconds, LaterProgram> m_laterQueue;
     Timer m_timer;
     Milliseconds m_armedFor = 0;
+    Timer m_turn;
 };
 
 }  // namespace murvel

@@ -144,6 +144,23 @@ TEST_F(Periods, StoppingAfterAPeriodAlsoStopsTheRepetitionAndOnlyOnce) {
     EXPECT_EQ(Number("subjects", "TotalProfit"), 20);
 }
 
+TEST_F(Periods, ARepetitionInWhichNobodyWaitsCanStillBeStopped) {
+    Load(1, Program("subjects", "Profit = 1;"),
+         Stage("Passed",
+               Program("subjects", "Participate = 0;") +
+                   Program("globals", "RepeatTreatment = if(subjects.sum(TotalProfit) < 20, 1, 0);")));
+    Connect(1);
+    int rounds = 0;
+    subjects[0].onEvent = [&](const CGameEvent& event) {
+        if (dynamic_cast<const CGEMS_PGX_PeriodParameters*>(&event) && ++rounds == 3) {
+            session->Runs().ToggleStopAfterPeriod();
+        }
+    };
+    StartTreatment();
+    EXPECT_FALSE(IsRunning());
+    EXPECT_EQ(Number("session", "FinalProfit"), 3);
+}
+
 TEST_F(Periods, APromptHoldsThePeriodBackUntilItIsClosed) {
     Play(1, "numactualperiods = 2;", Earn());
     treatment->GetPeriodRow(1).prompt = "Hand out the sheets.";
