@@ -47,7 +47,7 @@ Command SessionPlan::MirrelCommand(int subject) const {
     Command command = ProgramCommand("mirrel", channel, treatment.parent_path());
     command.arguments << "/server"
                       << "127.0.0.1"
-                      << "/name" << ClientName(subject);
+                      << "/name" << ClientName(subject) << furtherMirrelOptions;
     return command;
 }
 

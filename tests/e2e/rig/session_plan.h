@@ -23,6 +23,7 @@ struct SessionPlan {
     std::filesystem::path dataFolder;
     int subjects = 1;
     int channel = FindFreeChannel();
+    QStringList furtherMirrelOptions{};
 
     // Starts the treatment as soon as the subjects have connected.
     Command SorvaneCommand(const QRect& window) const;

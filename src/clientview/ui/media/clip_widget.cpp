@@ -16,6 +16,13 @@ namespace murvel {
 namespace {
 
 constexpr int kPlayBarHeight = 24;
+constexpr int kMostRestarts = 3;
+
+// The first conversion sets up the graphics driver, which can hold up the GUI thread for longer than a
+// playing video waits for it.
+void PrepareFrameConversion() {
+    QVideoFrame(QVideoFrameFormat({2, 2}, QVideoFrameFormat::Format_BGRX8888)).toImage();
+}
 
 }  // namespace
 
@@ -26,7 +33,8 @@ ClipWidget::ClipWidget(QIVMultimediaCtrl& control, QWidget* parent) : QWidget(pa
     }
     m_player.setVideoSink(&m_video);
     connect(&m_video, &QVideoSink::videoFrameChanged, this, &ClipWidget::ShowFrame);
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, &ClipWidget::ShowFailure);
+    connect(&m_player, &QMediaPlayer::errorOccurred, this, &ClipWidget::OnError, Qt::QueuedConnection);
+    PrepareFrameConversion();
     if (m_control.AllowsUserControl()) {
         AddPlayBar();
     } else {
@@ -46,6 +54,8 @@ void ClipWidget::Open(const std::filesystem::path& file) {
     m_player.setSource({});
     m_frame = {};
     m_failed = false;
+    m_restarts = 0;
+    m_reached = 0;
     update();
     // Reading a pipe or a device could take for ever.
     if (std::error_code error; std::filesystem::is_regular_file(file, error)) {
@@ -117,8 +127,26 @@ void ClipWidget::AddPlayBar() {
 void ClipWidget::ShowFrame(const QVideoFrame& frame) {
     if (frame.isValid()) {
         m_frame = frame.toImage();
+        m_reached = m_player.position();
         update();
     }
+}
+
+// A video also fails when the GUI thread has been busy for a third of a second. It then goes on from where it
+// was.
+void ClipWidget::OnError() {
+    if (m_player.error() == QMediaPlayer::NoError) {
+        return;
+    }
+    if (m_frame.isNull() || ++m_restarts > kMostRestarts) {
+        ShowFailure();
+        return;
+    }
+    const QUrl source = m_player.source();
+    m_player.setSource({});
+    m_player.setSource(source);
+    m_player.setPosition(m_reached);
+    isVisible() ? Play() : Pause();
 }
 
 void ClipWidget::ShowFailure() {

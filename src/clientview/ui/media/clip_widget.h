@@ -30,6 +30,7 @@ private:
 
     void AddPlayBar();
     void ShowFrame(const QVideoFrame& frame);
+    void OnError();
     void ShowFailure();
 
     QIVMultimediaCtrl& m_control;
@@ -37,6 +38,9 @@ private:
     QVideoSink m_video;
     QMediaPlayer m_player;
     QImage m_frame;
+    // The position of that frame, in milliseconds.
+    qint64 m_reached = 0;
+    int m_restarts = 0;
     bool m_failed = false;
 };
 
