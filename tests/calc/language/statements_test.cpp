@@ -69,6 +69,14 @@ TEST_F(Statements, TheHotKeyEndsEveryLoopAfterItsPass) {
           "g: a b c | 0 0 0", "g: a b c | 5 1 1"}});
 }
 
+TEST_F(Statements, TheHotKeyEndsADoOnlyBeyondTheRecordsThatItStartedWith) {
+    ExpectRuns({{"t.do { if (x < 3) { t.new { x = :x + 1; } } }", "t: x | 1", "t: x | 1 | 2 | 3"}});
+    world.loopBreak.PressAfter(0);
+    ExpectRuns({{"t.do { t.new { x = :x + 10; } }", "t: x | 1 | 2", "t: x | 1 | 2 | 11 | 12 | 21"},
+                {"do { x = x + 1; }", "t: x | 1 | 2 | 3", "t: x | 2 | 3 | 4"},
+                {"iterator(i).do { :x = x + i; }", "g: x | 0", "g: x | 6"}});
+}
+
 TEST_F(Statements, NewAddsARecordThatKnowsItsPeriod) {
     ExpectRuns(
         {{"t.new { x = Period + 1; }", "g: Period | 2i", "g: Period | 2i; t: Period x | 2i 3"},

@@ -167,10 +167,17 @@ class CStatementDO final : public TableStatement {
 public:
     using TableStatement::TableStatement;
 
+    // A body that adds records to the table can keep the loop going for ever. The hot key ends it then, but
+    // never before every record that was there at the start has had its pass.
     void Execute(Run& run) const override {
+        int passes = 0;
+        int recordsAtStart = 0;
         m_table.AllRecords(run, [&] {
+            if (passes == 0) {
+                recordsAtStart = run.context.ResolveScope(kInnermostScope)->table->GetRecordCount();
+            }
             m_body->Execute(run);
-            return true;
+            return ++passes <= recordsAtStart || !IsHotKeyPending();
         });
     }
 };
