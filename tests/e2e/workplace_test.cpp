@@ -6,6 +6,7 @@
 
 #include "foundation/io/file.h"
 #include "platform/qt_conversions.h"
+#include "tests/e2e/plays/examples.h"
 #include "tests/e2e/rig/await.h"
 #include "tests/e2e/rig/computer.h"
 #include "tests/e2e/rig/session_plan.h"
@@ -96,29 +97,6 @@ protected:
         sorvane.Enter("File name", PathToQString(file));
         sorvane.Display().PressKey("Return");
         sorvane.Await("Sorvane - " + PathToQString(file.filename()));
-    }
-
-    static void AnswerQuestionnaire(Computer& subject, const QString& name, const QString& age) {
-        subject.Enter("First name", name);
-        for (const QString field : {"Surname", "Street", "Postal code", "Town", "Telephone", "Email"}) {
-            subject.Enter(field, field.left(2) + age);
-        }
-        subject.Choose("Yes");
-        subject.Click("Continue");
-
-        subject.Enter("How old are you?", age);
-        subject.Choose("Other");
-        subject.Choose("Statistics");
-        subject.Click("Continue");
-
-        // A mark of a radio line has no name: it stands below its title and beside its label.
-        for (const auto& [label, title] :
-             {std::pair("The instructions", "Fully"), {"I had enough", "Partly"}}) {
-            subject.Display().Click(
-                {subject.Await(title).rect.center().x(), subject.Await(label).rect.center().y()});
-        }
-        subject.Click("Continue");
-        subject.Click("More");
     }
 
     std::filesystem::path DataFile(std::string_view extension) const {

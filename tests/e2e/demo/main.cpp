@@ -84,7 +84,11 @@ void LetTheUserPlay(const Example& example) {
     fmt::print("Sorvane is running {}. Play the subjects in the Mirrel windows beside it.\n"
                "The data files are in {}\n"
                "To end the demo, close Sorvane or press Ctrl+C here.\n",
-               example.name, folder.string());
+               example.treatment, folder.string());
+    if (example.treatment != example.name) {
+        fmt::print("When the treatment has ended, open {}.smy in Sorvane and press F5.\n",
+                   ExampleFile(example.name).string());
+    }
     RunOnDesktop(example.Plan(folder));
 }
 

@@ -22,13 +22,20 @@ void PlayDoubleAuction(Lab& lab);
 // and a mark 2 squares off, with a wrong colour.
 void PlaySlideTask(Lab& lab);
 
+// The ultimatum game, and then the closing questionnaire.
+void PlayClosingQuestionnaire(Lab& lab);
+// One subject's way through it. The address fields get their first two letters and the age.
+void AnswerQuestionnaire(Computer& subject, const QString& name, const QString& age);
+
 struct Example {
     std::string_view name;
     int subjects = 0;
     void (*play)(Lab&) = nullptr;
+    // A questionnaire can only follow a treatment.
+    std::string_view treatment = name;
 
     SessionPlan Plan(const std::filesystem::path& dataFolder) const {
-        return {ExampleFile(name).concat(".smx"), dataFolder, subjects};
+        return {ExampleFile(treatment).concat(".smx"), dataFolder, subjects};
     }
 };
 
@@ -36,7 +43,10 @@ inline constexpr Example kPublicGoods{"public_goods", 4, PlayPublicGoods};
 inline constexpr Example kUltimatum{"ultimatum", 4, PlayUltimatum};
 inline constexpr Example kDoubleAuction{"double_auction", 4, PlayDoubleAuction};
 inline constexpr Example kSlideTask{"slide_task", 1, PlaySlideTask};
-inline constexpr Example kExamples[] = {kPublicGoods, kUltimatum, kDoubleAuction, kSlideTask};
+inline constexpr Example kClosingQuestionnaire{"closing_questionnaire", 4, PlayClosingQuestionnaire,
+                                               "ultimatum"};
+inline constexpr Example kExamples[] = {kPublicGoods, kUltimatum, kDoubleAuction, kSlideTask,
+                                        kClosingQuestionnaire};
 
 // Everybody presses "Continue" on the screen with that heading. Subject 1's screen is photographed.
 void ContinueFrom(Lab& lab, const QString& heading, const QString& screenshotTitle);
