@@ -92,12 +92,21 @@ std::string AddTriggerCounts(CTableData& table, const SubjectRows& subject, doub
            ListLine("Triggers missed (TC)", counter.Missed());
 }
 
+// Mirrel logs "x" while it has no treatment and "0" until the first period begins. No data belongs to these.
+bool IsOutsidePeriods(const TimeRow& row) {
+    return row.Period() == "x" || row.Period() == "0";
+}
+
 // Returns the session's name, or nothing when the tables file lacks the data of some row.
 std::optional<std::string> AddPeriodValues(CTableData& table, const SubjectRows& subject, LineReader& file,
                                            const RowSelection& selection) {
     try {
         CExpandTimefileDatafile data(file, selection.treatment, selection.subject);
         for (int row = 0; const TimeRow& timeRow : subject.rows) {
+            if (IsOutsidePeriods(timeRow)) {
+                ++row;
+                continue;
+            }
             const auto* values = data.GetRowValues(ParseLeadingInteger(timeRow.Period()).value_or(0));
             if (!values) {
                 return std::nullopt;

@@ -118,14 +118,22 @@ TEST_P(ExpandTimefileTest, MeasuresOffsetsByDateAndTime) {
     EXPECT_EQ(Column("Offset"), (Texts{"-25.000", "-5.000", "0.000"}));
 }
 
+TEST_P(ExpandTimefileTest, RowsBeforeTheFirstPeriodGetNoData) {
+    Expand(Event("2014|03|07|10|00|01.000", "x") + Event("2014|03|07|10|00|02.000", "0") +
+           Pulse(1, "05.000", 5) + Pulse(1, "07.000", 6, 2));
+
+    EXPECT_EQ(TakeMessages(), Texts{});
+    EXPECT_EQ(Column("Offset"), (Texts{"-4.000", "-3.000", "0.000", "2.000"}));
+    EXPECT_EQ(Column("V"), (Texts{"", "", "b", "d"}));
+}
+
 TEST_P(ExpandTimefileTest, WritesNothingWhenARowOrItsDataCannotBeRead) {
     const std::string time = "2014|03|07|10|00|00.000";
     const std::pair<std::string, const char*> cases[] = {
         {"9|9|pc|1|" + time + "\n", "timefile"},
         {"1|9|pc|1|" + time + "|triggercount|\n", "timefile"},
         {Event("2014|13|07|10|00|00.000"), "timefile"},
-        {Event(time, "x"), "datafile"},
-        {Event(time, "0"), "datafile"},
+        {Event(time, "?"), "datafile"},
         {Event(time, "3"), "datafile"},
         {Event(time, "2") + Event(time, "1"), "datafile"},
     };

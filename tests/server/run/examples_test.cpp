@@ -1,10 +1,19 @@
 // The examples played to their end, against the payoffs that their README works out.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "foundation/scope_guard.h"
 #include "foundation/text/numbers.h"
+#include "foundation/text/text.h"
 #include "messaging/events/questionnaire_events.h"
 #include "plotquest/questionnaire/quester.h"
 #include "server/run/quester_run.h"
 #include "tests/server/run/run_test.h"
 #include "tests/support/build_paths.h"
+#include "tools/append_files.h"
+#include "tools/sbj_tools.h"
+#include "tools/separate_tables.h"
 
 namespace murvel::test {
 namespace {
@@ -32,6 +41,24 @@ protected:
                 Press(subject, "OK", {{"Contribution", contributions[subject]}});
             }
             PressAll("Continue");
+        }
+    }
+
+    void AnswerQuestionnaire() {
+        Start(std::make_shared<QuesterRun>(
+            *session, std::make_shared<QIVQuester>(
+                          LoadQuestionnaire(BuildFolder() / "examples/closing_questionnaire.smy"))));
+        for (int subject = 0; subject < 4; ++subject) {
+            CSubjectInfo address;
+            address.firstName = "Ann";
+            address.lastName = subjects[subject].Name();
+            Send(subject, CGESMAdressDone(0, address));
+            for (int form = 1; form <= 3; ++form) {
+                CGESMQuesterDone answers(form, "");
+                answers.AddAnswer(fmt::format("Q{}", form), std::to_string(subject));
+                Send(subject, answers);
+            }
+            EXPECT_EQ(subjects[subject].view.form, 4);
         }
     }
 
@@ -66,20 +93,7 @@ TEST_F(Examples, PublicGoodsAndTheQuestionnaireEndInThePaymentFile) {
     EXPECT_THAT(Written("subjects", 2, "TotalProfit"), Near({86, 81, 76, 66}));
     EXPECT_THAT(Written("session", 0, "MoneyToPay"), Near({9.3, 9.05, 8.8, 8.3}));
 
-    Start(std::make_shared<QuesterRun>(*session, std::make_shared<QIVQuester>(LoadQuestionnaire(
-                                                     BuildFolder() / "examples/closing_questionnaire.smy"))));
-    for (int subject = 0; subject < 4; ++subject) {
-        CSubjectInfo address;
-        address.firstName = "Ann";
-        address.lastName = subjects[subject].Name();
-        Send(subject, CGESMAdressDone(0, address));
-        for (int form = 1; form <= 3; ++form) {
-            CGESMQuesterDone answers(form, "");
-            answers.AddAnswer(fmt::format("Q{}", form), std::to_string(subject));
-            Send(subject, answers);
-        }
-        EXPECT_EQ(subjects[subject].view.form, 4);
-    }
+    AnswerQuestionnaire();
     EXPECT_NEAR(subjects[1].Number("session", "MoneyToPay", 0), 9.05, 1e-9);
     EXPECT_THAT(States(), Each(SubjectState::Ready));
     EXPECT_THAT(ReadLines(session->Settings().PaymentPath()),
@@ -88,6 +102,55 @@ TEST_F(Examples, PublicGoodsAndTheQuestionnaireEndInThePaymentFile) {
                             "3\tc3\tOK\tc3, Ann\t8.80\t\t5.00", "4\tc4\tOK\tc4, Ann\t8.30\t\t5.00",
                             testing::HasSubstr("\t35.50\t")));
     EXPECT_EQ(ReadLines(session->Settings().SubjectsPath()).back(), "Q3\t0\t1\t2\t3");
+}
+
+using Rows = std::vector<std::map<std::string, std::string>>;
+
+// The filled cells of a table's rows by column name, without the session and the treatment. A header has the
+// column "Period", and a row has its table's name in the column of that name.
+Rows RowsOf(const std::string& table, const Lines& lines) {
+    constexpr std::size_t kFirstColumn = 2;
+    Rows rows;
+    Lines names;
+    for (const std::string& line : lines) {
+        const auto fields = Split(line, '\t');
+        if (std::ranges::count(fields, "Period") > 0) {
+            names = Lines(fields.begin(), fields.end());
+        } else if (std::ranges::count(fields, table) > 0) {
+            auto& row = rows.emplace_back();
+            for (std::size_t column = kFirstColumn; column < fields.size(); ++column) {
+                if (!fields[column].empty()) {
+                    row[names.at(column)] = fields[column];
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(Examples, ASessionsFilesGoThroughSeparateJoinAndAppendWithNoValueLost) {
+    PlayPublicGoods();
+    AnswerQuestionnaire();
+    const auto tables = std::filesystem::path(session->Settings().SubjectsPath()).replace_extension(".xls");
+    const std::string prefix = tables.stem().string() + "_1_";
+    const ScopeGuard goBack(
+        [former = std::filesystem::current_path()] { std::filesystem::current_path(former); });
+    std::filesystem::current_path(tables.parent_path());
+
+    SeparateTables(std::array{tables}, SeparateMode::Session);
+    JoinSbjFile(std::array{std::filesystem::path(prefix + "subjects.xls")});
+    AppendFiles({.inputs = {prefix + "globals.xls", prefix + "subjects_sbj.xls"}, .output = "all.xls"});
+
+    Rows expected = RowsOf("subjects", ReadLines(tables));
+    ASSERT_EQ(expected.size(), 12U);
+    for (auto& row : expected) {
+        row["client"] = "c" + row.at("Subject");
+        row["Q1"] = row["Q2"] = row["Q3"] = std::to_string(std::stoi(row.at("Subject")) - 1);
+    }
+    EXPECT_EQ(RowsOf("subjects", ReadLines("all.xls")), expected);
+    const Rows globals = RowsOf("globals", ReadLines(tables));
+    EXPECT_EQ(globals.size(), 3U);
+    EXPECT_EQ(RowsOf("globals", ReadLines("all.xls")), globals);
 }
 
 TEST_F(Examples, Ultimatum) {
