@@ -17,7 +17,8 @@ constexpr double kRoundingNoise = 1e-9;
 }  // namespace
 
 std::optional<int> IndexRange::Count(int limit) const {
-    if (minimum <= End() && !((End() - minimum) / increment < limit)) {
+    // Only spares the loop a hopeless range: the quotient can be a little above the true count.
+    if (minimum <= End() && !((End() - minimum) / increment < limit + 1.0)) {
         return std::nullopt;
     }
     int count = 0;

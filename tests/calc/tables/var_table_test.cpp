@@ -20,6 +20,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using VarTableTest = AppTest;
 
+// Loading passes the number of a table's variables as the limit, and the array may take them all.
+TEST_F(VarTableTest, ARangeThatEndsHalfAStepOffTheGridFitsALimitOfItsOwnCount) {
+    for (const IndexRange& range : {IndexRange{0, 2.9, 0.2}, IndexRange{1, 2.9, 0.2}}) {
+        const int count = range.Count(1000).value();
+        EXPECT_EQ(range.Count(count), count);
+        EXPECT_EQ(range.Count(count - 1), std::nullopt);
+    }
+}
+
 TEST_F(VarTableTest, NewVariablesAndRecordsStartWithTheDefaults) {
     CVarTable table = MakeTable("a | 1 | 2");
     table.AddVariable("b", CValueString("new"));
