@@ -14,8 +14,14 @@ namespace {
 constexpr int kFirstChannel = 4000;
 constexpr int kLastChannel = 24000;
 
+// The build's, unless the environment names another folder, such as that of an installed package.
+std::filesystem::path FolderOf(const char* variable, const std::filesystem::path& built) {
+    const QString folder = qEnvironmentVariable(variable);
+    return folder.isEmpty() ? built : PathFromQString(folder);
+}
+
 Command ProgramCommand(const char* program, int channel, const std::filesystem::path& folder) {
-    return {.program = PathToQString(BuildFolder() / "bin" / program),
+    return {.program = PathToQString(FolderOf("MURVEL_PROGRAMS", BuildFolder() / "bin") / program),
             .arguments = {"/language", "english", "/channel", QString::number(channel)},
             .folder = folder};
 }
@@ -23,7 +29,7 @@ Command ProgramCommand(const char* program, int channel, const std::filesystem::
 }  // namespace
 
 std::filesystem::path ExampleFile(std::string_view name) {
-    return BuildFolder() / "examples" / name;
+    return FolderOf("MURVEL_EXAMPLES", BuildFolder() / "examples") / name;
 }
 
 int FindFreeChannel() {

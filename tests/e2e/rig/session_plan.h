@@ -1,4 +1,5 @@
-// The command lines with which the built programs run one session on this computer.
+// The command lines with which the built programs, or those in the folder that MURVEL_PROGRAMS names, run one
+// session on this computer.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 
 namespace murvel::test {
 
-// "public_goods.smx" in the build's folder of examples.
+// "public_goods.smx" in the build's folder of examples, or in the folder that MURVEL_EXAMPLES names.
 std::filesystem::path ExampleFile(std::string_view name);
 
 // One that no Sorvane listens on. Channels are drawn at random, so that sessions can run side by side.

@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> FindManual(const std::filesystem::path& pro
     std::filesystem::path root = programFolder;
     for (int depth = 0; depth < kMaxProgramDepth; ++depth) {
         root = root.parent_path();
-        for (const char* page : {"share/doc/sorvane/index.html", "docs/index.html"}) {
+        for (const char* page : {MURVEL_INSTALLED_MANUAL, "docs/index.html"}) {
             if (std::error_code ignored; std::filesystem::is_regular_file(root / page, ignored)) {
                 return root / page;
             }
