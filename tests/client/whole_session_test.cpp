@@ -6,10 +6,12 @@
 
 #include "foundation/io/file.h"
 #include "foundation/text/standard_names.h"
+#include "foundation/text/text.h"
 #include "tests/calc/support/table_notation.h"
 #include "tests/client/lab/test_client.h"
 #include "tests/client/lab/test_lab.h"
 #include "tests/support/build_paths.h"
+#include "tools/expand_timefile.h"
 
 namespace murvel::test {
 namespace {
@@ -102,6 +104,41 @@ TEST_F(WholeSessionTest, AReplayBringsTheHistoryBackToo) {
     PlayPeriod();
     PlayPeriod();
     ExpectThePayoffs();
+}
+
+// What the clients logged reaches Sorvane's time file, where Expand Timefile finds each row's period in the
+// tables file.
+TEST_F(WholeSessionTest, TheTimeFileOfRealClientsExpandsWithEachPeriodsData) {
+    PlayPeriod();
+    PlayPeriod();
+    PlayPeriod();
+    ExpectThePayoffs();
+    const SessionSettings& settings = session->Settings();
+    ExpandTimefile({.timeFile = settings.TimePath(),
+                    .dataFile = settings.TablesPath(),
+                    .rows = {.treatment = "1", .subject = "3", .startTreatment = {}, .startTrigger = {}},
+                    .triggerStep = {}});
+
+    const std::vector<std::string> lines =
+        ReadLines(settings.TimePath().parent_path() / (std::string(kSessionName) + "_1_3_xtime.xls"));
+    ASSERT_FALSE(lines.empty());
+    const auto columns = Split(lines[0], '\t');
+    const auto column = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::ranges::find(columns, name) - columns.begin());
+    };
+    std::vector<std::string> profits;
+    std::vector<std::string> events;
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        const auto cells = Split(lines[line], '\t');
+        ASSERT_EQ(cells.at(column("ClientName")), "c2");
+        events.emplace_back(cells.at(column("Event")));
+        if (cells.at(column("Event")) == "State" && cells.at(column("Parameters")) == "DoneContribution") {
+            profits.push_back(
+                fmt::format("{}:{}", cells.at(column("Period")), cells.at(column("TotalProfit"))));
+        }
+    }
+    EXPECT_THAT(events, Contains("DataUpdated"));
+    EXPECT_THAT(profits, ElementsAre("1:24", "2:48", "3:72"));
 }
 
 }  // namespace

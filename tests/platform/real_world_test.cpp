@@ -14,6 +14,7 @@
 #include "foundation/app/dialogs.h"
 #include "foundation/app/system.h"
 #include "foundation/scope_guard.h"
+#include "platform/termination.h"
 #include "tests/support/temp_folder.h"
 
 namespace murvel::test {
@@ -106,6 +107,22 @@ TEST(LoopBreakKeys, TheSignalIsPendingUntilTheLoopRunsAgain) {
     std::raise(SIGUSR1);
     EXPECT_TRUE(SpinUntilBroken(loopBreak));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !loopBreak.IsPending(); }, kPatience));
+}
+
+// Without the handler, the first signal would end the tests.
+TEST(TerminationRequests, ReachTheGuiThreadOnceEach) {
+    std::vector<int> requests;
+    {
+        const TerminationRequests termination([&requests] { requests.push_back(1); });
+        std::raise(SIGTERM);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); }, kPatience));
+    }
+    const TerminationRequests termination([&requests] { requests.push_back(2); });
+    std::raise(SIGHUP);
+    std::raise(SIGINT);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, kPatience));
+    QTest::qWait(50);
+    EXPECT_THAT(requests, testing::ElementsAre(1, 2));
 }
 
 TEST(LoopBreakKeys, ReachAStuckProgramUnderX11) {

@@ -18,6 +18,7 @@
 #include "messaging/transport/tcp_network.h"
 #include "platform/parallel_port.h"
 #include "platform/real_world.h"
+#include "platform/termination.h"
 
 namespace murvel {
 namespace {
@@ -35,6 +36,12 @@ bool ReadOptions(CYucApp& app) {
 int RunMirrel() {
     RealWorld world(Program::Mirrel);
     CYucApp app(world.Outside());
+    // The exit copies the time log. A modal dialog may be open, and some ask again until they are answered,
+    // so the event loop is not left; there is nothing else to save.
+    const TerminationRequests termination([&app] {
+        app.ExitInstance();
+        std::_Exit(EXIT_SUCCESS);
+    });
     if (!ReadOptions(app)) {
         return EXIT_FAILURE;
     }
