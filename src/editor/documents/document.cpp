@@ -98,6 +98,19 @@ void Document::OnStart() {
     }
 }
 
+void Document::PostStart(const std::function<void()>& post) {
+    m_startPending = true;
+    Notify(&DocumentObserver::OnStatusChanged);
+    post();
+    // The start event is in the queue by now, or has been handled already.
+    m_workspace.GetSession().Events().Perform([document = weak_from_this()] {
+        if (const auto alive = document.lock()) {
+            alive->m_startPending = false;
+            alive->Notify(&DocumentObserver::OnStatusChanged);
+        }
+    });
+}
+
 void Document::Notify(void (DocumentObserver::*call)()) {
     // A call may remove any observer.
     for (DocumentObserver* observer : std::vector(m_observers)) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,10 @@ protected:
     // Saves without changing the document's name or mark. Throws StreamError.
     void SaveCopy(const std::filesystem::path& path);
     void Notify(void (DocumentObserver::*call)());
+    // Runs `post`, which posts the start. Until the start's turn has come and gone, the document counts as
+    // running, so that what was checked and copied is what starts.
+    void PostStart(const std::function<void()>& post);
+    bool IsStartPending() const { return m_startPending; }
 
 private:
     friend class Workspace;
@@ -108,6 +113,7 @@ private:
     std::filesystem::path m_path;
     std::string m_title;
     bool m_modified = false;
+    bool m_startPending = false;
     std::vector<DocumentObserver*> m_observers;
 };
 

@@ -18,7 +18,7 @@ QIVQuesterDoc::QIVQuesterDoc(Workspace& workspace, QIVQuester questionnaire)
 }
 
 bool QIVQuesterDoc::IsRunning() const {
-    return m_run && GetWorkspace().GetSession().Runs().IsRunning(*m_run);
+    return IsStartPending() || (m_run && GetWorkspace().GetSession().Runs().IsRunning(*m_run));
 }
 
 void QIVQuesterDoc::SyncViews() {
@@ -38,7 +38,8 @@ void QIVQuesterDoc::Start() {
     if (!m_run) {
         m_run = std::make_shared<QuesterRun>(session, m_quester);
     }
-    session.Runs().StartQuestionnaireDoc(m_run, [this](const auto& path) { SaveCopy(path); });
+    PostStart(
+        [&] { session.Runs().StartQuestionnaireDoc(m_run, [this](const auto& path) { SaveCopy(path); }); });
 }
 
 void QIVQuesterDoc::Write(ByteSink& sink) {

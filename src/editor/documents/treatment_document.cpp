@@ -59,7 +59,7 @@ void CPGXServerDoc::SetModifiedFlag() {
 }
 
 bool CPGXServerDoc::IsRunning() const {
-    return m_game && GetWorkspace().GetSession().Runs().IsRunning(*m_game);
+    return IsStartPending() || (m_game && GetWorkspace().GetSession().Runs().IsRunning(*m_game));
 }
 
 void CPGXServerDoc::SyncViews() {
@@ -88,7 +88,8 @@ void CPGXServerDoc::Start() {
     if (!m_game) {
         m_game = std::make_shared<CPGXGame>(session, m_treatment);
     }
-    session.Runs().StartTreatmentDoc(m_game, [this](const auto& path) { SaveCopy(path); });
+    PostStart(
+        [&] { session.Runs().StartTreatmentDoc(m_game, [this](const auto& path) { SaveCopy(path); }); });
 }
 
 bool CPGXServerDoc::OnGeneralParameters() {

@@ -203,18 +203,45 @@ TEST_F(DocumentCommandsTest, ADialogThatARunOvertakesChangesNothing) {
     EXPECT_FALSE(document->IsModified());
 }
 
-TEST_F(DocumentCommandsTest, AnEditThatSlipsInBeforeTheRunWaitsForItsEnd) {
-    // With a client too many, the start asks first.
+TEST_F(DocumentCommandsTest, FromItsStartOnTheTreatmentThatWasCheckedIsTheOneThatRuns) {
+    // With a client too many, the start asks first, and meanwhile the experimenter goes on editing.
     Connect(2);
     Select("Result");
     world.dialogs.answers = {true};
-    world.dialogs.whileOpen = [this] { tree->DeleteSelected(); };
+    world.dialogs.whileOpen = [this] {
+        world.dialogs.whileOpen = nullptr;
+        tree->DeleteSelected();
+        nodeDialogs.onGeneralParameters = [](CGenParam& parameters, const auto& admit) {
+            ++parameters.numActualPeriods;
+            return admit(parameters);
+        };
+        EXPECT_FALSE(Treatment().OnGeneralParameters());
+        EXPECT_TRUE(document->Save());
+    };
     Start();
-    EXPECT_TRUE(document->Save());
-    EXPECT_EQ(SyncedBackground().stages.Count(), 2);
-    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(TakeBeeps(), 1);
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre("The parameters cannot be changed while the treatment is running."));
+    const CPGXGameParam& running = session->Runs().GetCurrentGame()->GetGameParam();
+    EXPECT_EQ(running.GetBackground().stages.Count(), 2);
+    EXPECT_EQ(running.GetGenParam().numActualPeriods, 1);
+    EXPECT_EQ(LoadTreatment(folder / "@1.smx").treatment->GetBackground().stages.Count(), 2);
 
     FinishTreatment();
+    EXPECT_EQ(SyncedBackground().stages.Count(), 2);
+    Select("Result");
+    tree->DeleteSelected();
+    EXPECT_EQ(SyncedBackground().stages.Count(), 1);
+}
+
+TEST_F(DocumentCommandsTest, AStartThatIsRefusedAtItsTurnLeavesTheDocumentEditable) {
+    Connect(2);
+    world.dialogs.answers = {false};
+    Start();
+    EXPECT_FALSE(document->IsRunning() || session->Runs().GetCurrentGame());
+    Select("Result");
+    tree->DeleteSelected();
+    EXPECT_EQ(TakeBeeps(), 0);
     EXPECT_EQ(SyncedBackground().stages.Count(), 1);
 }
 

@@ -1,12 +1,15 @@
 #include "tests/server/support/test_session.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include <asio/ip/tcp.hpp>
 #include <fmt/format.h>
 
 #include "foundation/io/text_stream.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/text.h"
+#include "messaging/transport/tcp_network.h"
 
 namespace murvel::test {
 namespace {
@@ -16,6 +19,22 @@ void SaveEmptyCopy(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+// Bound but not listening: the system gives the port to nobody else, and the session can still have it.
+class TestSession::PortHolder {
+public:
+    PortHolder() {
+        m_socket.open(asio::ip::tcp::v4());
+        m_socket.set_option(asio::ip::tcp::socket::reuse_address(true));
+        m_socket.bind({asio::ip::address_v4::loopback(), 0});
+    }
+
+    int Port() const { return m_socket.local_endpoint().port(); }
+
+private:
+    asio::io_context m_context;
+    asio::ip::tcp::socket m_socket{m_context};
+};
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
@@ -63,9 +82,15 @@ std::vector<TableBlock> ReadTableBlocks(const std::filesystem::path& path, std::
     return blocks;
 }
 
-TestSession::TestSession() {
+TestSession::TestSession(Wire wire) {
+    if (wire == Wire::Loopback) {
+        tcpNetwork = MakeTcpNetwork(app);
+        m_port = std::make_unique<PortHolder>();
+    }
     Reopen(kSessionName);
 }
+
+TestSession::~TestSession() = default;
 
 void TestSession::Connect(int count) {
     for (; count > 0; --count) {
@@ -74,9 +99,19 @@ void TestSession::Connect(int count) {
 }
 
 ScriptedSubject& TestSession::Connect(const std::string& name) {
-    ScriptedSubject& subject = subjects.emplace_back(clientNetwork, name);
+    ScriptedSubject& subject = subjects.emplace_back(ClientSide(), name, m_port ? m_port->Port() : kBasePort);
     subject.Connect();
     Settle();
+    if (tcpNetwork) {
+        const auto named = [&] {
+            return std::ranges::any_of(
+                session->Clients().GetConnections(),
+                [&](const CGEServerSocket* client) { return client->GetClientName() == name; });
+        };
+        if (!world.loop.RunUntil(named)) {
+            throw std::runtime_error(name + " could not connect.");
+        }
+    }
     return subject;
 }
 
@@ -95,7 +130,10 @@ void TestSession::Reopen(const std::string& sessionName) {
     Settle();
     SessionSettings settings(folder.Path());
     settings.sessionName = sessionName;
-    session = Session::Open(app, serverNetwork, settings);
+    if (m_port) {
+        settings.channel = m_port->Port() - kBasePort;
+    }
+    session = Session::Open(app, ServerSide(), settings);
     if (!session) {
         throw std::runtime_error("The session did not open: " + Join(TakeMessages(), " "));
     }

@@ -1,5 +1,7 @@
 // A whole session in one process: a fresh folder, a fake clock, a fixed seed, a network in memory and
-// scripted subjects. Nothing travels until the loop runs, so call Settle after a subject has sent.
+// scripted subjects. Nothing travels until the loop runs, so call Settle after a subject has sent. Over the
+// loopback wire the subjects reach the session through real TCP connections instead; what they send then
+// arrives in real time, so wait for it with `world.loop.RunUntil`.
 //
 //     TestSession lab;
 //     lab.Connect(2);
@@ -37,11 +39,15 @@ struct TableBlock {
 // All blocks, or those of one table.
 std::vector<TableBlock> ReadTableBlocks(const std::filesystem::path& path, std::string_view table = {});
 
+// How the subjects' connections travel.
+enum class Wire { Memory, Loopback };
+
 // A test fixture derives from testing::Test and from this.
 struct TestSession : TestApp {
     static constexpr char kSessionName[] = "140307_0905";
 
-    TestSession();
+    explicit TestSession(Wire wire = Wire::Memory);
+    ~TestSession();
 
     // Lets all that is under way arrive and be handled, without any time passing.
     void Settle() { world.loop.RunPending(); }
@@ -70,8 +76,19 @@ struct TestSession : TestApp {
     MemoryLan lan;
     MemoryNetwork serverNetwork{lan, app};
     MemoryNetwork clientNetwork{lan, app};
+    // Both sides' on the loopback wire; null on the other.
+    std::unique_ptr<Network> tcpNetwork;
     std::unique_ptr<Session> session;
     std::deque<ScriptedSubject> subjects;
+
+private:
+    class PortHolder;
+
+    Network& ServerSide() { return tcpNetwork ? *tcpNetwork : serverNetwork; }
+    Network& ClientSide() { return tcpNetwork ? *tcpNetwork : clientNetwork; }
+
+    // The session's port on the loopback wire, which nobody else is given.
+    std::unique_ptr<PortHolder> m_port;
 };
 
 }  // namespace murvel::test

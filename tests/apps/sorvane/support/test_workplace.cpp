@@ -56,7 +56,8 @@ std::filesystem::path SaveTreatmentText(const std::filesystem::path& path, std::
     return path;
 }
 
-TestWorkplace::TestWorkplace() : profile(PathToQString(folder / "profile.ini"), QSettings::IniFormat) {
+TestWorkplace::TestWorkplace(Wire wire)
+    : TestSession(wire), profile(PathToQString(folder / "profile.ini"), QSettings::IniFormat) {
     frame.show();
 }
 

@@ -36,7 +36,7 @@ std::filesystem::path SaveTreatmentText(const std::filesystem::path& path, std::
 // A test fixture derives from testing::Test and from this. A menu entry is named by its path, without the
 // marks of keys: "File > Export > Table...". The pop-up menu is "hidden".
 struct TestWorkplace : TestSession {
-    TestWorkplace();
+    explicit TestWorkplace(Wire wire = Wire::Memory);
 
     // Every entry that the menus show now, greyed or not, except separators and submenus.
     std::map<std::string, QAction*> MenuEntries();
