@@ -130,9 +130,26 @@ Part Lines(const QString& label, const char* name, const BoundText& text, int li
     return BindText(label, name, field, text);
 }
 
+namespace {
+
+// The system's fixed font, unless fontconfig gives one that Qt does not take for fixed pitch (some
+// "Mono" families have wider glyphs): then the first fixed-pitch family that we install.
+QFont ProgramFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono"}) {
+        if (QFontInfo(font).fixedPitch()) {
+            break;
+        }
+        font.setFamily(family);
+    }
+    return font;
+}
+
+}  // namespace
+
 Part Program(const QString& label, const char* name, const BoundText& text, int lineCount) {
     auto* field = new SizedField<MultiLineField>(lineCount);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = ProgramFont();
     font.setPointSizeF(field->font().pointSizeF());
     field->setFont(font);
     field->setLineWrapMode(QPlainTextEdit::NoWrap);
