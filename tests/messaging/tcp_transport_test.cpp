@@ -48,7 +48,7 @@ protected:
 
     // Each returns when the other end is the last of the accepted ones.
     End& Connect() {
-        End& end = Keep(dialled, network->Connect("localhost", listener->Port()));
+        End& end = Keep(dialled, network->Connect(kLoopbackAddress, listener->Port()));
         WaitForAccept();
         return end;
     }
