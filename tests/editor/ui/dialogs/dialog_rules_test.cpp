@@ -47,8 +47,10 @@ TEST_F(DialogRulesTest, UntouchedFieldsKeepWhatTheirControlsCannotShow) {
     question.label = "one\ntwo";
     question.min = 0.1 + 0.2;
     question.resolution = 0.07;
+    question.max = -2.5e-20;
     Confirm(question, [](const User& user) {
         EXPECT_EQ(user.TextOf("inc"), "0.07");
+        EXPECT_EQ(user.TextOf("max"), "-2.5e-020");
         user.Enter("max", "0.3");
         user.Enter("texts", " a \n\nb");
     });
