@@ -26,7 +26,17 @@ bool Document::SaveAs() {
                          .proposal = m_path.empty() ? PathFromUtf8(m_title + "." + extension) : m_path,
                          .filter = fmt::format("{};;{}", m_type.filter, kAllFilesFilter),
                          .defaultExtension = extension});
-    return path && SaveTo(*path);
+    if (!path) {
+        return false;
+    }
+    // Two documents with one file would overwrite each other's work.
+    if (const auto other = m_workspace.FindOpen(*path); other != nullptr && other.get() != this) {
+        ShowMessage(
+            fmt::format("\"{}\" is open as another document. Close that one first, or choose another name.",
+                        PathToText(path->filename())));
+        return false;
+    }
+    return SaveTo(*path);
 }
 
 bool Document::SaveTo(const std::filesystem::path& path) {

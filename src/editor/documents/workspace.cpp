@@ -61,15 +61,28 @@ std::shared_ptr<Document> Workspace::Open(const std::filesystem::path& path) {
         m_windows.ShowWindow(document, WindowKind::Tree);
         return document;
     }
+    // The name is only a hint, since Save As takes any. An empty file is a questionnaire only by its name.
+    const bool questionnaireFirst = IsQuestionnaireFile(path);
     try {
-        if (IsQuestionnaireFile(path)) {
-            return Add<QIVQuesterDoc>(LoadQuestionnaire(path), path);
-        }
-        return Add<CPGXServerDoc>(LoadTreatment(path), path);
+        return Load(path, questionnaireFirst);
     } catch (const StreamError& error) {
+        std::error_code unknown;
+        if (std::filesystem::file_size(path, unknown) > 0 && !unknown) {
+            try {
+                return Load(path, !questionnaireFirst);
+            } catch (const StreamError&) {
+            }
+        }
         ReportFileFailure(kOpenFailure, path, error);
         return nullptr;
     }
+}
+
+std::shared_ptr<Document> Workspace::Load(const std::filesystem::path& path, bool asQuestionnaire) {
+    if (asQuestionnaire) {
+        return Add<QIVQuesterDoc>(LoadQuestionnaire(path), path);
+    }
+    return Add<CPGXServerDoc>(LoadTreatment(path), path);
 }
 
 std::shared_ptr<Document> Workspace::FindOpen(const std::filesystem::path& path) const {

@@ -57,8 +57,11 @@ public:
 
     std::shared_ptr<CPGXServerDoc> NewTreatment();
     std::shared_ptr<QIVQuesterDoc> NewQuestionnaire();
-    // A file that does not end in ".smy" is taken for a treatment. One that is open is not opened again.
+    // A file that ends in ".smy" is read as a questionnaire, any other as a treatment, and when that fails as
+    // the other kind. One that is open is not opened again.
     std::shared_ptr<Document> Open(const std::filesystem::path& path);
+    // Null when no open document has that file.
+    std::shared_ptr<Document> FindOpen(const std::filesystem::path& path) const;
     // These two ask for the file.
     std::shared_ptr<Document> OnOpen();
     std::shared_ptr<Document> OnImport();
@@ -75,7 +78,7 @@ private:
 
     template <class Kind, class Content>
     std::shared_ptr<Kind> Add(Content content, const std::filesystem::path& path = {});
-    std::shared_ptr<Document> FindOpen(const std::filesystem::path& path) const;
+    std::shared_ptr<Document> Load(const std::filesystem::path& path, bool asQuestionnaire);
     bool SaveModified(Document& document);
 
     Session& m_session;

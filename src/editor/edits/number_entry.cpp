@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/text/numbers.h"
 #include "foundation/text/text.h"
 
 namespace murvel {
@@ -29,7 +30,17 @@ std::optional<Number> ParseWholeText(std::string_view text) {
 }  // namespace
 
 std::string FormatNumberField(double number) {
-    return fmt::format("{:.{}g}", number, std::numeric_limits<double>::digits10);
+    if (!std::isfinite(number)) {
+        return FormatReal(number);
+    }
+    std::string text = fmt::format("{:.{}g}", number, std::numeric_limits<double>::digits10);
+    // As everywhere else, the exponent has at least three digits: 1e+016.
+    if (const std::size_t mark = text.find('e'); mark != std::string::npos) {
+        constexpr std::size_t kExponentDigits = 3;
+        const std::size_t digits = text.size() - mark - 2;
+        text.insert(mark + 2, kExponentDigits - std::min(digits, kExponentDigits), '0');
+    }
+    return text;
 }
 
 std::optional<int> ParseIntegerField(std::string_view text) {

@@ -8,7 +8,8 @@
 
 namespace murvel {
 
-// With one digit less than FormatReal, so that a typed 0.07 does not come back as 0.07000000000000001.
+// With one digit less than FormatReal, so that a typed 0.07 does not come back as 0.07000000000000001, and as
+// it with three exponent digits.
 std::string FormatNumberField(double number);
 
 std::optional<int> ParseIntegerField(std::string_view text);

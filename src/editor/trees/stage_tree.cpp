@@ -99,6 +99,9 @@ void StageTree::PasteSubtree(const TreeNode& subtree) {
         TreeEditor::PasteSubtree(subtree);
         return;
     }
+    if (!AdmitsDepth({Selection()->Parent(), Selection()->Index()}, subtree)) {
+        return;
+    }
     auto screen = CloneObject(pasted);
     screen->isActiveScreen = replaced->isActiveScreen;
     auto copy = subtree.Clone();

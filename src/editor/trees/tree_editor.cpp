@@ -6,11 +6,39 @@
 #include <vector>
 
 #include "editor/documents/workspace.h"
+#include "foundation/app/dialogs.h"
+#include "foundation/objects/archive.h"
 #include "model/programs/program.h"
 #include "model/treatment_file.h"
 
 namespace murvel {
 namespace {
+
+// So deep may a node lie, the top level being 1, for its document to be read back from a file or from its
+// text export, where the treatment's own block encloses the top level.
+constexpr int kMaxLevels = CVersionArchive::kMaxNesting - 1;
+
+// A program's lines are no blocks of their own.
+bool IsLevel(const TreeNode& node) {
+    return node.GetRole() != TreeNode::Role::ProgramLine;
+}
+
+int LevelOf(const TreeNode& node) {
+    int level = 0;
+    for (const TreeNode* above = &node; above->Parent() != nullptr; above = above->Parent()) {
+        level += IsLevel(*above) ? 1 : 0;
+    }
+    return level;
+}
+
+// The levels that the subtree takes, its own top included.
+int LevelsIn(const TreeNode& subtree) {
+    int below = 0;
+    for (const auto& child : subtree.Children()) {
+        below = std::max(below, LevelsIn(*child));
+    }
+    return below + (IsLevel(subtree) ? 1 : 0);
+}
 
 TreePlace PlaceOf(const TreeNode& node) {
     return {node.Parent(), node.Index()};
@@ -129,8 +157,12 @@ void TreeEditor::AddNew(const QIVStageTreeItem& object, Prefer prefer) {
         m_observer->OnRefused();
         return;
     }
+    auto made = std::make_unique<TreeNode>(object);
+    if (!AdmitsDepth(*place, *made)) {
+        return;
+    }
     TreeNode* const selectedBefore = m_selection;
-    TreeNode& node = Insert(*place, std::make_unique<TreeNode>(object));
+    TreeNode& node = Insert(*place, std::move(made));
     Select(&node);
     const int revision = m_revision;
     if (!EditNode(node) && revision == m_revision) {
@@ -192,10 +224,18 @@ void TreeEditor::Paste() {
 
 void TreeEditor::PasteSubtree(const TreeNode& subtree) {
     const auto place = FindInsertPosition(m_selection, *subtree.Object(), Prefer::Sibling);
-    if (place && CanAdd(*subtree.Object())) {
+    if (place && CanAdd(*subtree.Object()) && AdmitsDepth(*place, subtree)) {
         Select(&Insert(*place, subtree.Clone()));
         NoteChanged();
     }
+}
+
+bool TreeEditor::AdmitsDepth(TreePlace place, const TreeNode& subtree) const {
+    if (LevelOf(*place.parent) + LevelsIn(subtree) <= kMaxLevels) {
+        return true;
+    }
+    ShowMessage("The blocks are nested too deeply.");
+    return false;
 }
 
 bool TreeEditor::CanDeleteNode(const TreeNode* node) const {
@@ -225,6 +265,9 @@ void TreeEditor::Move(TreeNode& dragged, TreeNode* target, Prefer prefer) {
     std::optional<TreePlace> place = FindDropPosition(dragged, target, prefer);
     if (!place) {
         m_observer->OnRefused();
+        return;
+    }
+    if (!AdmitsDepth(*place, dragged)) {
         return;
     }
     if (dragged.Parent() == place->parent && dragged.Index() < place->index) {

@@ -113,6 +113,8 @@ protected:
     virtual bool CanInsertAt(TreePlace place, const QIVStageTreeItem& object) const;
     // Whether the document has room for one more of these. It has shown a message when it says no.
     virtual bool CanAdd(const QIVStageTreeItem& /*object*/) const { return true; }
+    // Shows a message when the subtree would lie deeper than a document can be read back.
+    bool AdmitsDepth(TreePlace place, const TreeNode& subtree) const;
     // Pastes a subtree that has an object, next to the selection.
     virtual void PasteSubtree(const TreeNode& subtree);
     virtual EditContext MakeContextOf(const TreeNode& node) const = 0;

@@ -68,6 +68,43 @@ TEST_F(DocumentFilesTest, AQuestionnaireKeepsItsEditsAndItsViewState) {
     EXPECT_FALSE(At("First").expanded);
 }
 
+TEST_F(DocumentFilesTest, EitherKindOfDocumentReopensUnderAnyName) {
+    const std::shared_ptr<Document> treatment = document;
+    world.fileChooser.WillChoose(folder / "treatment.smy");
+    ASSERT_TRUE(treatment->SaveAs());
+    Show(OpenQuestionnaire(kSmallQuestionnaire));
+    world.fileChooser.WillChoose(folder / "forms.txt");
+    ASSERT_TRUE(document->SaveAs());
+    ASSERT_TRUE(workspace.Close(*treatment) && workspace.Close(*document));
+
+    const auto reopenedTreatment = workspace.Open(folder / "treatment.smy");
+    const auto reopenedQuestionnaire = workspace.Open(folder / "forms.txt");
+    ASSERT_TRUE(reopenedTreatment && reopenedQuestionnaire);
+    EXPECT_EQ(&reopenedTreatment->GetType(), &kTreatmentType);
+    EXPECT_EQ(reopenedTreatment->GetTree().Root().ChildCount(), 3);
+    EXPECT_EQ(&reopenedQuestionnaire->GetType(), &kQuestionnaireType);
+    EXPECT_EQ(reopenedQuestionnaire->GetTree().Root().ChildCount(), 2);
+    EXPECT_THAT(TakeMessages(), ElementsAre());
+}
+
+TEST_F(DocumentFilesTest, SaveAsRefusesTheFileOfAnotherOpenDocument) {
+    const std::filesystem::path taken = document->GetPath();
+    const std::string before = ReadWholeFile(taken);
+    Show(OpenQuestionnaire(kSmallQuestionnaire));
+    const std::filesystem::path own = document->GetPath();
+    Delete("First/Age");
+    world.fileChooser.WillChoose(folder.Path() / "." / taken.filename());
+    EXPECT_FALSE(document->SaveAs());
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("is open as another document")));
+    EXPECT_TRUE(ReadWholeFile(taken) == before);
+    EXPECT_EQ(document->GetPath(), own);
+    EXPECT_TRUE(document->IsModified());
+
+    world.fileChooser.WillChoose(own);
+    EXPECT_TRUE(document->SaveAs());
+    EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(DocumentFilesTest, AFileThatIsOpenIsOnlyBroughtToTheFront) {
     world.fileChooser.WillChoose(folder.Path() / "." / document->GetPath().filename());
     EXPECT_EQ(workspace.OnOpen(), document);

@@ -164,5 +164,47 @@ TEST_F(TableCommandsTest, ARunGuardsItsSubjectsRolesAndBegunPeriods) {
     EXPECT_FALSE(document->IsRunning());
 }
 
+TEST_F(TableCommandsTest, UnderARunThePracticePeriodsKeepTheirNumber) {
+    const auto practising = OpenTreatment(R"(treatment "" {
+        background { numsubjects = 4; numgroups = 2; numpracticeperiods = 2; numactualperiods = 2; }
+        stage "Go" { screen action { standardbox "Form" { button "OK" {} } } }
+    })");
+    ParameterGrid practice{practising};
+    Connect(4);
+    practising->Start();
+    Settle();
+    ASSERT_TRUE(practising->IsRunning());
+
+    // Practice periods are numbered back from the last one, so the first, begun, would get another number.
+    practice.InsertCells(WholeRows(2, 2), noWindow);
+    practice.RemoveCells(WholeRows(2, 2), noWindow);
+    EXPECT_THAT(TakeMessages(), ElementsAre(kPastPeriods, kPastPeriods));
+    practice.InsertCells(WholeRows(3, 3), noWindow);
+    practice.RemoveCells(WholeRows(5, 5), noWindow);
+    practice.RemoveCells(WholeRows(3, 3), noWindow);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    const CGenParam& counts = practising->GetTreatment().GetGenParam();
+    EXPECT_EQ(counts.numPracticePeriods, 2);
+    EXPECT_EQ(counts.numActualPeriods, 1);
+}
+
+TEST_F(TableCommandsTest, InsertingStopsAtTheLargestTable) {
+    // 1,001 periods of 1,000 subjects, a table of 1,001,000 cells, may grow to 2,000,000 cells.
+    const auto large = OpenTreatment(R"(treatment "" {
+        background { numsubjects = 1000; numgroups = 1; numpracticeperiods = 0; numactualperiods = 1001; }
+    })");
+    ParameterGrid grid{large};
+    grid.InsertCells(WholeColumns(1, 998), noWindow);
+    EXPECT_EQ(large->GetTreatment().GetNumSubjects(), 1998);
+    ASSERT_TRUE(large->IsModified());
+    ASSERT_TRUE(large->Save());
+    grid.InsertCells(WholeColumns(1, 1), noWindow);
+    grid.InsertCells(WholeRows(1, 1), noWindow);
+    EXPECT_THAT(TakeMessages(), ElementsAre(kTableTooLargeMessage, kTableTooLargeMessage));
+    EXPECT_EQ(large->GetTreatment().GetNumSubjects(), 1998);
+    EXPECT_EQ(large->GetTreatment().GetNumPeriods(), 1001);
+    EXPECT_FALSE(large->IsModified());
+}
+
 }  // namespace
 }  // namespace murvel::test

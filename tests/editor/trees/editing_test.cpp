@@ -1,5 +1,6 @@
 #include <set>
 
+#include "plotquest/text_format/document_text.h"
 #include "tests/editor/trees/tree_test.h"
 
 namespace murvel::test {
@@ -194,6 +195,39 @@ TEST_F(EditingTest, ARefusedMoveBeeps) {
     tree->Move(At("Offer"), nullptr, Prefer::Sibling);
     EXPECT_EQ(TakeBeeps(), 1);
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(EditingTest, NoEditNestsTheTreeDeeperThanItsFileOrTextCanBeRead) {
+    Select("Offer/Active/Frame");
+    tree->Copy();
+    // Each copy of the frame goes behind the innermost box, and so into the innermost frame.
+    TreeNode* innermost = &At("Offer/Active/Frame/Inner");
+    int frames = 1;
+    for (;; ++frames) {
+        ASSERT_LT(frames, 250);
+        tree->Select(innermost);
+        tree->Paste();
+        if (tree->Selection() == innermost) {
+            break;
+        }
+        innermost = tree->Selection()->Child(0);
+    }
+    // The stage and its screen lie above them, and the innermost box is the 199th level.
+    EXPECT_EQ(frames, 196);
+    EXPECT_THAT(TakeMessages(), ElementsAre("The blocks are nested too deeply."));
+    tree->Move(At("Offer/Active/Form"), innermost, Prefer::Sibling);
+    EXPECT_THAT(TakeMessages(), ElementsAre("The blocks are nested too deeply."));
+    nodeDialogs.WillConfirm();
+    New("Standard Box...");
+    EXPECT_EQ(tree->Selection()->Parent(), innermost->Parent());
+
+    ASSERT_TRUE(document->Save());
+    const std::filesystem::path path = document->GetPath();
+    ASSERT_TRUE(workspace.Close(*document));
+    const auto reopened = std::dynamic_pointer_cast<CPGXServerDoc>(workspace.Open(path));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(ImportDocumentText(ExportTreatmentText(reopened->GetTreatment(), "deep")).treatment, nullptr);
+    EXPECT_THAT(TakeMessages(), ElementsAre());
 }
 
 TEST_F(EditingTest, AQuestionnaireTakesFormsAtTheTopAndElementsInThem) {

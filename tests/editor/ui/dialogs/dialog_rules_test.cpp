@@ -1,4 +1,8 @@
 // What single dialogs do while they are open: controls that depend on others, choices and choosers.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 namespace murvel::test {
 namespace {
 
+using testing::ElementsAre;
 using DialogRulesTest = DialogTest;
 
 // Those of the blank-separated names whose controls pass the test.
@@ -42,8 +47,10 @@ TEST_F(DialogRulesTest, UntouchedFieldsKeepWhatTheirControlsCannotShow) {
     question.label = "one\ntwo";
     question.min = 0.1 + 0.2;
     question.resolution = 0.07;
+    question.max = -2.5e-20;
     Confirm(question, [](const User& user) {
         EXPECT_EQ(user.TextOf("inc"), "0.07");
+        EXPECT_EQ(user.TextOf("max"), "-2.5e-020");
         user.Enter("max", "0.3");
         user.Enter("texts", " a \n\nb");
     });
@@ -348,6 +355,19 @@ TEST_F(DialogRulesTest, TheProgramDialogRemembersItsSizeEvenWhenCancelled) {
         EXPECT_EQ(user.Control("program").height(), textHeight + 50);
     });
     Open(program, [&](const User& user) { EXPECT_EQ(user.dialog.size(), enlarged); });
+
+    // Eleven numbers: length, flags, show command, two unset positions and the window's rectangle.
+    const QByteArray kept = QSettings().value("ProgramDialog/WP").toByteArray();
+    ASSERT_EQ(kept.size(), 44);
+    std::array<std::int32_t, 11> fields{};
+    std::memcpy(fields.data(), kept.constData(), kept.size());
+    EXPECT_THAT(std::span(fields).first(7), ElementsAre(44, 0, 1, -1, -1, -1, -1));
+    EXPECT_EQ(fields[9] - fields[7], enlarged.width());
+    EXPECT_EQ(fields[10] - fields[8], enlarged.height());
+
+    const std::array<std::int32_t, 11> placed = {44, 0, 1, -1, -1, -1, -1, 40, 30, 840, 630};
+    QSettings().setValue("ProgramDialog/WP", QByteArray(reinterpret_cast<const char*>(placed.data()), 44));
+    Open(program, [&](const User& user) { EXPECT_EQ(user.dialog.geometry(), QRect(40, 30, 800, 600)); });
 }
 
 TEST_F(DialogRulesTest, AClassWithoutADialogIsNotEdited) {

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 
 #include "editor/ui/parameter_table/parameter_table_view.h"
@@ -20,6 +22,18 @@ void Enter(QDialog& dialog, const char* field, const QString& text) {
     ASSERT_NE(edit, nullptr) << field;
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+void EnterLines(QDialog& dialog, const char* field, const QString& text) {
+    auto* edit = dialog.findChild<QPlainTextEdit*>(field);
+    ASSERT_NE(edit, nullptr) << field;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QString Shown(QDialog& dialog, const char* value) {
+    const auto* label = dialog.findChild<QLabel*>(value);
+    return label != nullptr ? label->text() : "(none)";
 }
 
 class ParameterWindowTest : public testing::Test, public TestWorkplace {
@@ -76,6 +90,60 @@ TEST_F(ParameterWindowTest, CellsAreEditedDraggedInsertedAndRemoved) {
     PressKeys(Qt::CTRL | Qt::Key_V);
     EXPECT_EQ(User().Rows()[1], "1|x|x|x");
     EXPECT_EQ(View().GetSelectionRect(), (GridRange{{1, 1}, {1, 2}}));
+}
+
+TEST_F(ParameterWindowTest, ADoubleClickOpensTheDialogOfTheRoleThePeriodOrTheCell) {
+    Open(2, 1, 2);
+    {
+        const WhenDialogOpens role([](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Role Parameters");
+            Enter(dialog, "name", "Buyer");
+            EnterLines(dialog, "program", "Budget = 5;");
+            dialog.accept();
+        });
+        User().DoubleClick({0, 2});
+    }
+    const CPGXRole& buyer = document->GetTreatment().GetRole(1);
+    EXPECT_EQ(buyer.text, "Buyer");
+    EXPECT_EQ(buyer.program.Text(), "Budget = 5;");
+    {
+        const WhenDialogOpens period([](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Period Parameters");
+            EXPECT_EQ(Shown(dialog, "period"), "2");
+            EnterLines(dialog, "prompt", "Wait for the bell");
+            EnterLines(dialog, "program", "Bell = 1;");
+            dialog.accept();
+        });
+        User().DoubleClick({2, 0});
+    }
+    const CPGXPeriodParam& second = document->GetTreatment().GetPeriodRow(1);
+    EXPECT_EQ(second.prompt, "Wait for the bell");
+    EXPECT_EQ(second.program.Text(), "Bell = 1;");
+    EXPECT_EQ(second.text, "2");
+    {
+        const WhenDialogOpens cell([](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Specific Parameter");
+            EXPECT_EQ(Shown(dialog, "subject"), "Buyer");
+            EXPECT_EQ(Shown(dialog, "period"), "2");
+            Enter(dialog, "name", "changed");
+            dialog.reject();
+        });
+        User().DoubleClick({2, 2});
+    }
+    EXPECT_EQ(document->GetTreatment().GetCell(1, 1).text, "");
+
+    // The corner has no entry, and a role's program must pass its check.
+    User().DoubleClick({0, 0});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const WhenDialogOpens faulty([](QDialog& dialog) {
+        EnterLines(dialog, "program", "Budget = ;");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    User().DoubleClick({0, 2});
+    EXPECT_EQ(document->GetTreatment().GetRole(1).program.Text(), "Budget = 5;");
+    EXPECT_THAT(TakeMessages(), testing::SizeIs(1));
 }
 
 TEST_F(ParameterWindowTest, TheLayoutOutlivesTheWindow) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "editor/ui/dialogs/form/layouts.h"
+#include "editor/ui/dialogs/form/window_placement.h"
 
 namespace murvel::form {
 namespace {
@@ -50,7 +51,12 @@ FormDialog::FormDialog(const Form& form, Condition commit, QWidget* parent)
 
 void FormDialog::RememberPlacement(const QString& section) {
     m_placementKey = section + "/WP";
-    restoreGeometry(QSettings().value(m_placementKey).toByteArray());
+    if (const auto placement = DecodePlacement(QSettings().value(m_placementKey).toByteArray())) {
+        setGeometry(placement->normal);
+        if (placement->maximized) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    }
 }
 
 void FormDialog::accept() {
@@ -62,7 +68,7 @@ void FormDialog::accept() {
 
 void FormDialog::done(int result) {
     if (!m_placementKey.isEmpty()) {
-        QSettings().setValue(m_placementKey, saveGeometry());
+        QSettings().setValue(m_placementKey, EncodePlacement({normalGeometry(), isMaximized()}));
     }
     QDialog::done(result);
 }

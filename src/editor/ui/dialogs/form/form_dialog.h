@@ -21,7 +21,8 @@ public:
     // a parent the dialog opens over the front window. Run it with RunModal.
     FormDialog(const Form& form, Condition commit, QWidget* parent = nullptr);
 
-    // Restores the size and position kept under that section of the settings, and keeps them on closing.
+    // Restores the size and position kept under that section of the settings, and keeps them on closing, in
+    // the value "WP" (window_placement.h).
     void RememberPlacement(const QString& section);
 
     void accept() override;
