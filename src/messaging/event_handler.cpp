@@ -44,6 +44,9 @@ void CGEHandler::HandleEvent(CGameEvent& event) {
     } catch (const std::exception& error) {
         ShowMessage(
             fmt::format("Please inform the Experimenter: ERROR in {}: {}", event.StoredName(), error.what()));
+    } catch (...) {
+        // Whatever it was, the queue must not stay behind the event that failed.
+        ShowMessage(fmt::format("Please inform the Experimenter: ERROR in {}", event.StoredName()));
     }
 }
 

@@ -73,6 +73,18 @@ TEST_F(EventHandler, FailingEventIsReportedAndBlocksNothing) {
     });
     EXPECT_TRUE(wentOn);
     EXPECT_THAT(TakeMessages(), testing::ElementsAre(testing::HasSubstr("broken")));
+
+    // Not every exception is a std::exception.
+    wentOn = false;
+    handler.Perform([&] {
+        handler.Perform([&] { wentOn = true; });
+        throw 7;
+    });
+    EXPECT_TRUE(wentOn);
+    EXPECT_THAT(TakeMessages(), testing::ElementsAre(testing::HasSubstr("ERROR")));
+    wentOn = false;
+    handler.Perform([&] { wentOn = true; });
+    EXPECT_TRUE(wentOn);
 }
 
 }  // namespace
