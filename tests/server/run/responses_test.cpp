@@ -227,6 +227,7 @@ TEST_F(Market, SlideShowReportsBecomeLogRecords) {
         {{1, 3011, {show, slide, 2, 40}}, "Delayed slide; Slide show: Show; Slide: First (3); Delay: 40."},
         {{1, 3012, {show, -1, 4}}, "Slide skipped; Slide show: Show; Slide: end of slide show (5)."},
         {{1, 3013, {9999, slide, 0}}, "Slide not presented; Slide show: ; Slide: First (1)."},
+        {{1, 3012, {IdOf("Chat"), show, 0}}, "Slide skipped; Slide show: ; Slide:  (1)."},
         {{1, 3005, {7, 8}}, ""}};
     int record = 0;
     for (const auto& [report, text] : cases) {
@@ -236,8 +237,8 @@ TEST_F(Market, SlideShowReportsBecomeLogRecords) {
     }
     EXPECT_THAT(Column("logfile", "Period"), Each(2));
     EXPECT_THAT(Column("logfile", "Subject"), Each(3));
-    EXPECT_EQ(Number("logfile", "ErrorCode", 5), 3005);
-    EXPECT_EQ(Number("logfile", "ErrorParam2", 5), 8);
+    EXPECT_EQ(Number("logfile", "ErrorCode", 6), 3005);
+    EXPECT_EQ(Number("logfile", "ErrorParam2", 6), 8);
     EXPECT_THAT(TakeTranscript(subjects[2]), IsEmpty());
 }
 

@@ -29,21 +29,20 @@ int ParameterOf(const CGESM_Logging& report, Parameter parameter) {
     return index < report.errorParams.size() ? report.errorParams[index] : -1;
 }
 
-std::string NameOfNode(const CPGXGenParam& background, int id) {
-    if (const auto* box = background.FindNode<QIVWindow>(id)) {
-        return box->name;
-    }
-    const auto* slide = background.FindNode<SlideNode>(id);
-    return slide ? slide->name : std::string();
+// Empty for a number that names no node of that kind.
+template <class Node>
+std::string NameOf(const CPGXGenParam& background, int id) {
+    const auto* node = background.FindNode<Node>(id);
+    return node ? node->name : std::string();
 }
 
 std::string Describe(const CPGXGenParam& background, const CGESM_Logging& report) {
     const std::string show =
-        "Slide show: " + NameOfNode(background, ParameterOf(report, Parameter::SlideShow));
+        "Slide show: " + NameOf<QIVSlideShowWindow>(background, ParameterOf(report, Parameter::SlideShow));
     const int slideID = ParameterOf(report, Parameter::Slide);
-    const std::string slide =
-        fmt::format("Slide: {} ({})", slideID < 0 ? "end of slide show" : NameOfNode(background, slideID),
-                    std::int64_t{ParameterOf(report, Parameter::SlideIndex)} + 1);
+    const std::string slide = fmt::format(
+        "Slide: {} ({})", slideID < 0 ? "end of slide show" : NameOf<SlideNode>(background, slideID),
+        std::int64_t{ParameterOf(report, Parameter::SlideIndex)} + 1);
 
     switch (static_cast<LogCode>(report.errorCode)) {
     case LogCode::NoGraphics: return fmt::format("Graphics resource not available; {}.", show);
