@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "foundation/text/text.h"
 #include "tests/client/lab/client_test.h"
 
 namespace murvel::test {
@@ -77,6 +80,19 @@ TEST_F(OptionsTest, OthersEndTheStart) {
     const std::string words[] = {"/logtimelocal"};
     EXPECT_FALSE(client.app.InitInstance(words, {.home = client.home / "missing"}));
     EXPECT_THAT(client.TakeMessages(), ElementsAre("Error: Could not open home directory."));
+}
+
+// Mirrel has no document to open, so a file's name is a word like any other.
+TEST_F(OptionsTest, AWordThatNamesAFileEndsTheOptionsToo) {
+    const std::filesystem::path file = client.home.Write("notes.txt", "");
+    const std::string relative = std::filesystem::relative(file).generic_string();
+    ASSERT_FALSE(relative.starts_with('/'));
+    EXPECT_EQ(Read("/name a " + relative + " /server b").servers, "");
+
+    const std::string absolute = file.generic_string();
+    EXPECT_FALSE(client.ReadOptions("/name a " + absolute + " /server b"));
+    EXPECT_THAT(client.TakeMessages(),
+                ElementsAre("Error in commandline. Unknown option \"" + ToUpper(absolute.substr(1)) + "\"."));
 }
 
 }  // namespace

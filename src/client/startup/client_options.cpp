@@ -165,7 +165,8 @@ std::optional<ClientOptions> OptionReader::Read(std::span<const std::string> wor
     for (const Rule& rule : kRules) {
         known.push_back({rule.name});
     }
-    for (const Option& option : ReadCommandLine(words, known).options) {
+    // Mirrel opens no document: a word without a slash ends the options, even when it names a file.
+    for (const Option& option : ReadCommandLine(words, known, FileWords::AreWords).options) {
         const Rule* rule = std::ranges::find(kRules, option.name, &Rule::name);
         if (rule == std::end(kRules)) {
             return Refuse(option.name);

@@ -33,11 +33,12 @@ bool NamesExistingFile(std::string_view word) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known) {
+CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known,
+                            FileWords fileWords) {
     CommandLine result;
     for (auto word = words.begin(); word != words.end(); ++word) {
         const OptionSyntax* syntax = FindSyntax(*word, known);
-        if (syntax == nullptr && NamesExistingFile(*word)) {
+        if (fileWords == FileWords::AreDocuments && syntax == nullptr && NamesExistingFile(*word)) {
             result.document = *word;
             continue;
         }

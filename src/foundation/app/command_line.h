@@ -31,10 +31,18 @@ struct CommandLine {
     std::string document;
 };
 
+// What a word that is no known option and names an existing file means.
+enum class FileWords {
+    // It is the document, wherever it stands, and reading goes on.
+    AreDocuments,
+    // Nothing special: with a slash it is an unknown option, without one it ends the options.
+    AreWords,
+};
+
 // `words` is argv without the program, in UTF-8. An option that takes a value takes the next word unless that
-// is a known option, so absolute paths work as values. A word that is no known option and names an existing
-// file is the document. Any other word without a slash ends the options: with all that follows it, it is the
-// document.
-CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known);
+// is a known option, so absolute paths work as values. A word without a slash that is not taken as the
+// document by `fileWords` ends the options: with all that follows it, it is the document.
+CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known,
+                            FileWords fileWords = FileWords::AreDocuments);
 
 }  // namespace murvel
