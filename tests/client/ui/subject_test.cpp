@@ -90,6 +90,27 @@ TEST_F(SubjectTest, EveryKindOfEntryReachesTheServer) {
                 ElementsAre(7.5, 2, 3, 2, 4, 1, 30, 10, 2));
 }
 
+TEST_F(SubjectTest, HomeAndEndMoveASliderButNotAScrollBar) {
+    ShowStage(0);
+    QWidget* slider = Usable(ControlKind::Slider).at(0);
+    Click(slider);
+    Press(Qt::Key_End);
+    EXPECT_EQ(ControlOf(slider).value, 10);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(ControlOf(slider).value, 0);
+
+    QWidget* bar = Usable(ControlKind::ScrollBar).at(0);
+    Click(bar);
+    const int position = ControlOf(bar).value;
+    ASSERT_GT(position, 0);
+    ASSERT_LT(position, 10);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(ControlOf(bar).value, position);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(ControlOf(bar).value, position + 1);
+}
+
 TEST_F(SubjectTest, AScaleStartsOnTheRightInHebrew) {
     ShowStage(0, "/size 1024x768 /language hebrew");
     QWidget* slider = Usable(ControlKind::Slider).at(0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -34,6 +35,16 @@ public:
 
 private:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+    // Home and End take a slider to its ends; a scroll bar moves only step by step.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool jumps = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+        if (jumps && std::is_same_v<Bar, QScrollBar>) {
+            event->ignore();
+        } else {
+            Bar::keyPressEvent(event);
+        }
+    }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         Bar::mouseReleaseEvent(event);
