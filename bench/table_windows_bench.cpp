@@ -57,7 +57,7 @@ constexpr std::string_view kMarket = R"(treatment "" {
 
 class Market : public test::TestWorkplace {
 public:
-    Market() : TestWorkplace(test::Wire::Loopback) {
+    Market() : TestWorkplace(test::Wire::Loopback), m_clockStart(app.Now()), m_realStart(Time::now()) {
         Connect(kSubjects);
         frame.GetWorkspace().Open(test::SaveTreatmentText(folder / "market.smx", kMarket))->Start();
         WaitUntil([this] {
@@ -80,8 +80,6 @@ public:
                 }
             };
         }
-        m_clockStart = app.Now();
-        m_realStart = Time::now();
     }
 
     double OffersPerSecond() {
@@ -159,7 +157,8 @@ private:
     // Offers that wait for their unlock.
     int m_waiting = 0;
     bool m_offering = false;
-    Milliseconds m_clockStart = 0;
+    // The session's clock and the real one at the start.
+    Milliseconds m_clockStart;
     Time::time_point m_realStart;
 };
 

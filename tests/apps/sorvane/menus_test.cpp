@@ -9,10 +9,17 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include "apps/sorvane/workplace/help.h"
+#include "editor/documents/questionnaire_document.h"
 #include "foundation/scope_guard.h"
+#include "platform/view_commands.h"
+#include "plotquest/questionnaire/quester.h"
+#include "plotquest/text_format/document_text.h"
+#include "server/ui/table_view.h"
 #include "tests/apps/sorvane/support/test_workplace.h"
+#include "tests/editor/support/test_workspace.h"
 #include "tests/platform/support/dialog_input.h"
 #include "tests/platform/support/modal_script.h"
 #include "tests/support/build_paths.h"
@@ -25,7 +32,39 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-using Situation = void (*)(TestWorkplace&);
+using Situation = std::function<void(TestWorkplace&)>;
+
+// A node of each kind that holds others, so that every New command finds a place; two stages of one name;
+// and a bid whose maximum is unknown, so that the check fails.
+constexpr std::string_view kEveryContainer = R"(treatment "" {
+    background {
+        numsubjects = 4; numgroups = 2; numpracticeperiods = 0; numactualperiods = 2;
+        program { table = globals; do {Pie = 10;} }
+    }
+    stage "Bid" {
+        program { table = subjects; do {Limit = Pie;} }
+        screen action {
+            standardbox "Form" {
+                item { label = "Bid"; variable = Bid; input = TRUE; min = 0; max = Unknown; format = "1"; }
+                button "OK" { checker { condition = Bid >= 0; message = "No."; } }
+            }
+            plotbox "Plot" { plotgraph "Graph" {} }
+            slideshow "Show" { slide "First" { duration = 1; } }
+        }
+        screen wait {}
+    }
+    stage "Bid" { screen action {} screen wait {} }
+})";
+
+// Its last form has a button, which fails the check.
+constexpr std::string_view kTwoForms = R"(questionnaires "" {
+    questionnaire "First" {
+        title = "About you";
+        item { label = "Age"; variable = Age; type = number; input = TRUE; }
+        button { name = "Next"; }
+    }
+    questionnaire "Last" { title = "Thanks"; button { name = "End"; } }
+})";
 
 void StartBidding(TestWorkplace& lab) {
     lab.Connect(2);
@@ -33,28 +72,131 @@ void StartBidding(TestWorkplace& lab) {
     lab.Settle();
 }
 
-const Situation kSituations[] = {
-    [](TestWorkplace& lab) { lab.app.SetLanguage(kGerman); },
-    [](TestWorkplace& lab) { lab.Choose("File > New Treatment"); },
-    [](TestWorkplace& lab) {
-        lab.Choose("File > New Questionnaire");
-        lab.app.SetLanguage(kGerman);
-    },
-    [](TestWorkplace& lab) { lab.Choose("File > New Questionnaire"); },
-    [](TestWorkplace& lab) {
-        for (const char* name : {"e", "d", "c", "b", "a"}) {
-            lab.Connect(name);
-        }
-        lab.Choose("File > New Treatment");
-        lab.Choose("File > New Questionnaire");
+std::shared_ptr<Document> OpenEveryContainer(TestWorkplace& lab) {
+    const auto document =
+        lab.frame.GetWorkspace().Open(SaveTreatmentText(lab.folder / "every.smx", kEveryContainer));
+    // The matchings that copy or permute groups then have something to do.
+    dynamic_cast<CPGXServerDoc&>(*document).GetTreatment().GetCell(0, 1).group = 2;
+    return document;
+}
+
+// With another node on the clipboard, and something to find.
+Situation InTree(const std::function<std::shared_ptr<Document>(TestWorkplace&)>& open, int node,
+                 std::string_view copied) {
+    return [=](TestWorkplace& lab) {
+        TreeEditor& tree = open(lab)->GetTree();
+        tree.Select(&NodeAt(tree, copied));
+        tree.Copy();
+        lab.frame.GetWorkspace().GetFindInfo().text = "OK";
+        tree.Select(tree.Root().Descendants().at(node));
+        // So that Expand All has something to do.
+        auto* view = lab.frame.Windows().ActiveView<QTreeView>();
+        view->collapse(view->currentIndex());
+    };
+}
+
+// The parameter table with some entries or groups on the clipboard, and a selection.
+Situation InTable(const char* copy, GridCell from, GridCell to) {
+    return [=](TestWorkplace& lab) {
+        OpenEveryContainer(lab);
+        lab.Choose("Treatment > Parameter Table");
+        CTableView& view = *lab.frame.Windows().ActiveView<CTableView>();
+        view.SetSelection({2, 2});
+        lab.Choose(copy);
+        view.SetSelection(from);
+        view.ExtendSelection(to);
+    };
+}
+
+std::vector<Situation> Situations() {
+    std::vector<Situation> situations = {
+        [](TestWorkplace& lab) { lab.app.SetLanguage(kGerman); },
+        [](TestWorkplace& lab) { lab.Choose("File > New Treatment"); },
+        [](TestWorkplace& lab) {
+            lab.Choose("File > New Questionnaire");
+            lab.app.SetLanguage(kGerman);
+        },
+        [](TestWorkplace& lab) { lab.Choose("File > New Questionnaire"); },
+        [](TestWorkplace& lab) {
+            for (const char* name : {"e", "d", "c", "b", "a"}) {
+                lab.Connect(name);
+            }
+            lab.Choose("File > New Treatment");
+            lab.Choose("File > New Questionnaire");
+            lab.Choose("Run > Clients' Table");
+        },
+        [](TestWorkplace& lab) {
+            StartBidding(lab);
+            lab.session->Clocks().StopClock();
+            lab.frame.Windows().OpenTableWindow("absent");
+        },
+    };
+    TestWorkplace sizes;
+    const int treatmentNodes = std::ssize(OpenEveryContainer(sizes)->GetTree().Root().Descendants());
+    for (int node = 0; node < treatmentNodes; ++node) {
+        situations.push_back(InTree(OpenEveryContainer, node, "Bid/Active/Form"));
+    }
+    const auto openForms = [](TestWorkplace& lab) {
+        ImportedDocument imported = ImportDocumentText(kTwoForms);
+        const std::filesystem::path path = lab.folder / "forms.smy";
+        SaveQuestionnaire(path, *imported.questionnaire);
+        return lab.frame.GetWorkspace().Open(path);
+    };
+    for (int node = 0; node < 5; ++node) {
+        situations.push_back(InTree(openForms, node, "First/Age"));
+    }
+    situations.push_back([openForms](TestWorkplace& lab) {
+        openForms(lab);
         lab.Choose("Run > Clients' Table");
-    },
-    [](TestWorkplace& lab) {
-        StartBidding(lab);
-        lab.session->Clocks().StopClock();
-        lab.frame.Windows().OpenTableWindow("absent");
-    },
-};
+    });
+    constexpr int kWhole = kGridMargin;
+    for (const auto& [from, to] :
+         std::initializer_list<std::pair<GridCell, GridCell>>{{{1, 1}, {1, 1}},
+                                                              {{1, 0}, {1, 0}},
+                                                              {{0, 1}, {0, 1}},
+                                                              {{1, 1}, {2, 2}},
+                                                              {{1, kWhole}, {1, kWhole}},
+                                                              {{kWhole, 1}, {kWhole, 1}}}) {
+        situations.push_back(InTable("Edit > Copy", from, to));
+    }
+    situations.push_back(InTable("Edit > Copy Groups", {1, 1}, {1, 1}));
+    situations.push_back([](TestWorkplace& lab) {
+        InTable("Edit > Copy", {1, 1}, {1, 1})(lab);
+        lab.frame.Windows().ActiveView<CTableView>()->ClearSelection();
+    });
+    situations.push_back([](TestWorkplace& lab) {
+        InTable("Edit > Copy", {1, 1}, {1, 1})(lab);
+        lab.Choose("Treatment > Stage Tree");
+    });
+    return situations;
+}
+
+std::string DescribeSelection(const std::optional<GridRange>& range) {
+    return range ? fmt::format("{},{}-{},{}", range->rows.first, range->columns.first, range->rows.last,
+                               range->columns.last)
+                 : "none";
+}
+
+// The documents' trees and models, the active grid's selection and the clipboard.
+std::string DescribeDocuments(TestWorkplace& lab) {
+    std::string text;
+    Workspace& workspace = lab.frame.GetWorkspace();
+    for (const auto& document : workspace.GetDocuments()) {
+        const TreeEditor& tree = document->GetTree();
+        text += fmt::format("{}{} ", document->GetTitle(), document->IsModified() ? "*" : "");
+        for (const TreeNode* node : tree.Root().Descendants()) {
+            text += fmt::format("|{}{}{}", node == tree.Selection() ? ">" : "", node->expanded ? "+" : "-",
+                                node->Text());
+        }
+        if (auto* treatment = dynamic_cast<CPGXServerDoc*>(document.get())) {
+            text += ExportTreatmentText(treatment->GetTreatment(), "");
+        }
+    }
+    if (const auto* grid = lab.frame.Windows().ActiveView<CTableView>()) {
+        text += DescribeSelection(grid->GetSelectionRect());
+    }
+    return text + fmt::format(" clip {}", fmt::ptr(workspace.GetClipboard().Get<QIVClip>()));
+}
 
 // All that a command could change or ask.
 std::string Snapshot(TestWorkplace& lab) {
@@ -64,18 +206,32 @@ std::string Snapshot(TestWorkplace& lab) {
     }
     const std::vector<std::size_t> requests = {
         lab.world.dialogs.messages.size(), lab.world.dialogs.questions.size(),
-        lab.world.fileChooser.requests.size(), lab.world.processes.started.size()};
+        lab.world.dialogs.prompts.size(), lab.world.fileChooser.requests.size(),
+        lab.world.processes.started.size()};
     const std::vector<bool> switches = {lab.frame.isVisible(),
                                         lab.frame.statusBar()->isVisible(),
                                         lab.frame.findChild<QToolBar*>()->isVisible(),
                                         lab.session->Clocks().IsPaused(),
                                         lab.session->Restorer().IsReplayMode(),
                                         lab.session->Runs().IsStopAfterPeriod()};
-    return fmt::format("{} {} {} {} {} {} {}", lab.frame.windowTitle().toStdString(), lab.WindowTitles(),
-                       clients, requests, switches, lab.folder.Names(), lab.app.GetLanguage());
+    return fmt::format("{} {} {} {} {} {} {} {}", lab.frame.windowTitle().toStdString(), lab.WindowTitles(),
+                       clients, requests, switches, lab.folder.Names(), lab.app.GetLanguage(),
+                       DescribeDocuments(lab));
 }
 
-bool HasEffect(Situation situation, const std::string& entry) {
+// A recent file is named by its folder, which is another one in each situation. The trees and the
+// parameter table have entries of the same names, which must all do something.
+std::string EntryName(const std::string& path, const QAction& action) {
+    if (path.starts_with("File > 1 ")) {
+        return "File > 1 (the last file)";
+    }
+    if (dynamic_cast<const CommandSource*>(action.parent()) == nullptr) {
+        return path;
+    }
+    return path + (qobject_cast<const QTreeView*>(action.parent()) != nullptr ? " (tree)" : " (table)");
+}
+
+bool HasEffect(const Situation& situation, const std::string& entry) {
     TestWorkplace lab;
     situation(lab);
     bool openedDialog = false;
@@ -88,9 +244,8 @@ bool HasEffect(Situation situation, const std::string& entry) {
     });
     canceller.start(0);
     const std::string before = Snapshot(lab);
-    // A recent file is named by its folder, which is another one by now.
     for (const auto& [path, action] : lab.MenuEntries()) {
-        if (path == entry || (path.starts_with("File > 1 ") && entry.starts_with("File > 1 "))) {
+        if (EntryName(path, *action) == entry) {
             action->trigger();
             break;
         }
@@ -99,27 +254,21 @@ bool HasEffect(Situation situation, const std::string& entry) {
     return openedDialog || Snapshot(lab) != before;
 }
 
-bool BelongsToActiveView(TestWorkplace& lab, const QAction& action) {
-    const QWidget* view = lab.frame.Windows().ActiveView();
-    return view != nullptr && view->findChildren<QAction*>().contains(&action);
-}
-
-// The views' own commands need selections, and are tested with their views.
+// The main window's entries and those of every view, in situations that give each something to do.
 TEST(MenusTest, NoEntryIsDead) {
     std::set<std::string> idle;
     std::set<std::string> alive;
-    for (const Situation situation : kSituations) {
+    for (const Situation& situation : Situations()) {
         std::vector<std::string> candidates;
         {
             TestWorkplace lab;
             situation(lab);
             for (const auto& [path, action] : lab.MenuEntries()) {
-                if (BelongsToActiveView(lab, *action)) {
-                    alive.insert(path);
-                } else if (action->isEnabled() && !alive.contains(path)) {
-                    candidates.push_back(path);
+                const std::string entry = EntryName(path, *action);
+                if (action->isEnabled() && !alive.contains(entry)) {
+                    candidates.push_back(entry);
                 }
-                idle.insert(path);
+                idle.insert(entry);
             }
         }
         for (const std::string& path : candidates) {
@@ -129,11 +278,14 @@ TEST(MenusTest, NoEntryIsDead) {
         }
     }
     std::erase_if(idle, [&](const std::string& path) { return alive.contains(path); });
-    EXPECT_THAT(idle, ElementsAre("File > Recent File", "Run > all Tables > (no tables yet)"));
+    // These stand, greyed, where no file was opened yet, no table exists, or the active window has no such
+    // command.
+    EXPECT_THAT(idle, ElementsAre("Edit > Copy", "Edit > Cut", "Edit > Paste", "File > Recent File",
+                                  "Run > Start Treatment", "Run > all Tables > (no tables yet)"));
 }
 
 TEST(MenusTest, EveryCommandHasAPromptAndKeysOfItsOwn) {
-    for (const Situation situation : kSituations) {
+    for (const Situation& situation : Situations()) {
         TestWorkplace lab;
         situation(lab);
         std::set<QKeySequence> taken;
