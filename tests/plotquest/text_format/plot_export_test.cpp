@@ -125,13 +125,14 @@ TEST_F(PlotExport, EachItemWritesItsEntriesInItsOwnOrder) {
                        }));
 }
 
-TEST_F(PlotExport, EmptyTextsAndUnusedPictureFlagsAreLeftOut) {
+TEST_F(PlotExport, EmptyTextsAndUnusedPictureFlagsAreLeftOutAndLineBreaksBecomeBlanks) {
     const std::vector<std::string> lines = ExportedItems(R"(
         plotline ""{}
         plotrect ""{ picture = a.bmp; maintainaspectratio = TRUE; centered = TRUE; }
         plotrect ""{ maintainaspectratio = TRUE; centered = TRUE; resizetofit = TRUE; }
         plotinput ""{}
-    )");
+        plotline ""{ x1 = 1 +)"
+                                                         "\n\t2; }");
     EXPECT_THAT(lines, ElementsAreArray({
                            // clang-format off
         R"(plotline ""{)", "arrowclosed = FALSE;", "}",
@@ -139,6 +140,8 @@ TEST_F(PlotExport, EmptyTextsAndUnusedPictureFlagsAreLeftOut) {
         R"(plotrect ""{)", "}",
         R"(plotinput ""{)", "event = LEFTCLICK;", R"(key = " ";)", "action = NEW;", "table = contracts;",
         "leavestage = FALSE;", "}",
+        // A tab is two blanks, a line break one.
+        R"(plotline ""{)", "x1 = 1 +   2;", "arrowclosed = FALSE;", "}",
                            // clang-format on
                        }));
 }
