@@ -93,7 +93,11 @@ TEST_F(FormWidgetTest, TheClosingQuestionnaireReachesTheFiles) {
     Click(RadioButton, 4);
     Click(RadioButton, 5);
     QTest::keyClick(Widget(Slider, 0), Qt::Key_End);
-    QTest::keyClick(Widget(ScrollBar, 0), Qt::Key_Right);
+    QWidget* trust = Widget(ScrollBar, 0);
+    QTest::keyClick(trust, Qt::Key_Right);
+    // Beside the handle, and by the page keys, a question's scroll bar does not move.
+    QTest::mouseClick(trust, Qt::LeftButton, {}, QPoint(trust->width() * 3 / 4, trust->height() / 2));
+    QTest::keyClick(trust, Qt::Key_PageUp);
     Type(0, "by luck");
     Click(PushButton);
 

@@ -20,6 +20,18 @@ QWidget* WithText(TextLabel* label, const std::string& text) {
     return label;
 }
 
+// A question's scroll bar goes only by its arrows, the arrow keys and its handle: a click beside the handle,
+// and the page keys, leave it where it is. On a treatment's screen they move it by one.
+QAbstractSlider* MakeQuestionScrollBar(int maximum) {
+    auto* bar = new ScaleScrollBar(maximum, nullptr);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub) {
+            bar->setSliderPosition(bar->value());
+        }
+    });
+    return bar;
+}
+
 }  // namespace
 
 FormWidget::FormWidget(CClientDoc& document, QWidget* parent) : QScrollArea(parent) {
@@ -67,7 +79,7 @@ QWidget* FormWidget::MakeWidget(ControlId id) {
     case ControlKind::CheckBox: return MakeButton(id);
     case ControlKind::Slider:
         return SetUpScale(id, new ScaleSlider(control.maximum, control.tickMarks, nullptr));
-    case ControlKind::ScrollBar: return SetUpScale(id, new ScaleScrollBar(control.maximum, nullptr));
+    case ControlKind::ScrollBar: return SetUpScale(id, MakeQuestionScrollBar(control.maximum));
     default: return WithText(new TextLabel(control.alignment), control.text);
     }
 }
