@@ -26,7 +26,8 @@ protected:
         std::vector<std::string> lines;
         bool inBox = false;
         int depth = 0;
-        for (const std::string_view line : Split(ExportTreatmentText(*treatment, ""), '\n')) {
+        const std::string exported = ExportTreatmentText(*treatment, "");
+        for (const std::string_view line : Split(exported, '\n')) {
             const std::string trimmed(Trim(line));
             inBox = inBox || trimmed.starts_with("plotbox \"Box\"");
             if (!inBox) {
