@@ -93,6 +93,24 @@ TEST_F(Reload, SecondCrashStillFindsTheProfitOfTheFirstTreatment) {
               "session: FinalProfit | 0 | 1; subjects: TotalProfit | 10 | 11");
 }
 
+// The database file of the period's start names no tables file, since none has been written yet.
+TEST_F(Reload, KillBetweenTheFirstPeriodsTablesAndTheDatabaseFileKeepsThatPeriod) {
+    BeginSession(2);
+    SetTable("session", "FinalProfit | 0 | 1");
+    session->Files().WriteDatabaseFile(game->treatment.GetBackground());
+    SetTable("globals", "Period | 1");
+    SetTable("subjects", "TotalProfit | 10 | 11");
+    session->Files().WriteTableFile("globals");
+    session->Files().WriteTableFile("subjects");
+
+    subjects.clear();
+    Reopen("later");
+    Connect(2);
+    EXPECT_THAT(TryReload(), IsEmpty());
+    EXPECT_EQ(DescribeTable(session->Database(), "subjects"), "TotalProfit | 10 | 11");
+    EXPECT_EQ(subjects[0].view.period, 0);
+}
+
 TEST_F(Reload, BlockThatTheCrashCutShortIsPassedOver) {
     const std::string whole = Period(1, 10) + Period(1, 20);
     const std::string cut = whole.substr(0, whole.size() - std::string_view("1\t\r\n").size());

@@ -138,7 +138,7 @@ TEST_F(DataFiles, DatabaseFileHoldsWhatOutlivesAPeriodAndKeepsItsPredecessor) {
     SetTable("summary", "Period | 1");
     Files().WriteTableFile("subjects");
     Files().WriteDatabaseFile(background);
-    EXPECT_EQ(Read("@prevdb.txt"), "\n" + kept);
+    EXPECT_EQ(Read("@prevdb.txt"), "S.xls\n" + kept);
     EXPECT_EQ(Read("@db.txt"), "S.xls\nS\t1\tsummary\tPeriod\t\nS\t1\tsummary\t1\t\n" + kept);
 }
 

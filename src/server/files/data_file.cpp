@@ -40,6 +40,10 @@ void DataFile::Rewrite(const Writer& content) {
     }
 }
 
+void DataFile::Open() {
+    Append([](TextWriter& /*file*/, const fs::path& /*path*/) {});
+}
+
 bool DataFile::ContinueIn(const fs::path& path) {
     try {
         auto file = std::make_unique<FileWriter>(path, WriteMode::Append);

@@ -25,6 +25,8 @@ public:
     void Append(const Writer& piece);
     // Makes the piece the file's only content, and closes it.
     void Rewrite(const Writer& content);
+    // Creates the file unless it is open, as the first Append would.
+    void Open();
 
     // Goes on at the end of an existing file. False, with nothing changed, when it cannot be opened.
     bool ContinueIn(const std::filesystem::path& path);

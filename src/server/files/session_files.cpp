@@ -69,8 +69,37 @@ SessionFiles::SessionFiles(QIVApp& app, Session& session, const SessionSettings&
 
 void SessionFiles::WriteTableFile(std::string_view table) {
     m_session.Tables().CopyTableText(table);
-    if (!m_session.Tables().GetText(table).IsEmpty()) {
-        m_tablesFile.Append([&](TextWriter& file, const fs::path&) { WriteTableText(file, table); });
+    if (m_session.Tables().GetText(table).IsEmpty()) {
+        return;
+    }
+    if (m_tablesFile.OpenPath().empty()) {
+        OpenTablesFile();
+    }
+    m_tablesFile.Append([&](TextWriter& file, const fs::path&) { WriteTableText(file, table); });
+}
+
+// The database file that was written before names no tables file yet. Were the program killed after the first
+// period's tables and before the next database file, a reload would know nothing of that period. So that file
+// learns the name first, and keeps the tables that it holds.
+void SessionFiles::OpenTablesFile() {
+    m_tablesFile.Open();
+    m_tablesFile.Sync();
+    const fs::path tablesPath = m_tablesFile.OpenPath();
+    NativeFile::SyncFolder(tablesPath.has_parent_path() ? tablesPath.parent_path() : ".");
+    if (!m_databaseFileWritten) {
+        return;
+    }
+    const fs::path path = m_session.Settings().DatabasePath();
+    try {
+        const std::string saved = ReadWholeFile(path);
+        const std::size_t lineEnd = saved.find('\n');
+        SafeFileWriter file(path);
+        TextWriter(file).WriteLine(PathToUtf8(tablesPath));
+        file.Write(lineEnd == std::string::npos ? std::string_view()
+                                                : std::string_view(saved).substr(lineEnd + 1));
+        file.Commit();
+    } catch (const FileError& error) {
+        m_databaseFileWarning.Show(path, error, "After a crash the latest tables could not be reloaded.");
     }
 }
 
@@ -111,6 +140,7 @@ void SessionFiles::WriteDatabaseFile(const CPGXGenParam& background) {
         fs::copy_file(path, m_session.Settings().tempDir / kPreviousDatabaseFileName,
                       fs::copy_options::overwrite_existing, ignored);
         file.Commit();
+        m_databaseFileWritten = true;
     } catch (const FileError& error) {
         m_databaseFileWarning.Show(path, error, "After a crash the latest tables could not be reloaded.");
     }

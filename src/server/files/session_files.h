@@ -53,6 +53,7 @@ public:
     void NotePaymentsOutdated() { m_paymentFileWritten = false; }
 
 private:
+    void OpenTablesFile();
     void WriteTableText(TextWriter& file, std::string_view table);
 
     Session& m_session;
@@ -63,6 +64,8 @@ private:
     DataFile m_addressFile;
     DataFile m_paymentFile;
     bool m_paymentFileWritten = false;
+    // By this session, so that what it holds is this session's.
+    bool m_databaseFileWritten = false;
     WriteWarning m_databaseFileWarning;
 };
 

@@ -86,11 +86,9 @@ protected:
     }
 
     void ExpectReloadToBringBack(int periods) const {
-        // The first period is saved only once the database file names the tables file, and nobody may have
-        // gone on before that.
+        // The database file names the tables file before the first period goes into it.
         if (ReadLines(folder / kDatabaseFileName).at(0).empty()) {
-            EXPECT_EQ(m_latestPeriod, 0);
-            periods = 0;
+            EXPECT_EQ(periods, 0);
         }
         TestWorkplace next;
         next.folder.Write(kDatabaseFileName, folder.Read(kDatabaseFileName));
