@@ -89,6 +89,20 @@ TEST_F(TcpTransport, EventsOfAnySizeArriveInOrderInBothDirections) {
     }
 }
 
+// Nobody reads while they are sent, so the socket soon takes only a part of one, and the sending thread has
+// to go on where the sender left off.
+TEST_F(TcpTransport, SmallEventsThatTheSocketCannotTakeAtOnceFollowInOrder) {
+    End& client = Connect();
+    std::vector<std::string> texts;
+    for (int index = 0; index < 1000; ++index) {
+        texts.push_back(std::to_string(index) + std::string(30'000, 'x'));
+        accepted.back().socket->SendEvent(CGESMTimeLog(texts.back()));
+    }
+    WaitFor([&] { return client.inbox.events.size() == texts.size(); });
+    EXPECT_TRUE(std::ranges::equal(client.inbox.All<CGESMTimeLog>(), texts, {}, &CGESMTimeLog::description));
+    EXPECT_EQ(client.inbox.losses, 0);
+}
+
 TEST_F(TcpTransport, BadInputCostsOnlyItsOwnConnection) {
     Listen({.recordBytes = 10'000});
     End& bystander = Connect();

@@ -101,6 +101,7 @@ TEST_F(GameSafe, ChangesGoToTheirOwnersOrToAll) {
     database.SetScope("globals", 0);
     database.SetValue("x", CValueReal(6));
     Events().SendChanges(0, database, database);
+    Settle();
     EXPECT_THAT(Records(startRecords + 3), ElementsAre("1 CGEMS_PGX_DBModify 1", "-3 CGEMS_PGX_DBModify -1"));
 }
 
@@ -109,15 +110,21 @@ TEST_F(GameSafe, ReplayGivesASubjectItsOwnRecordsAndTheBroadcasts) {
     Events().SendToPlayer(Player(1), CGEMS_PGX_CheckerMessage());
     Events().SendToPlayer(Player(1), CGEMS_PGX_StartExtProgram());
     Events().SendToPlayer(Player(2), CGEMS_PGX_Unlock());
-    Events().Broadcast(CGEXXChangeState(13));
+    Settle();
     const std::size_t records = Records().size();
+    session->Restorer().SetReplayMode(true);
+    subjects[1].Connect();
+    // Before the client is handled, but in the same turn of the event loop.
+    Events().Broadcast(CGEXXChangeState(13));
+    Settle();
 
-    EXPECT_THAT(Replayed(subjects[1]), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_GoStage",
-                                                   "CGEXXChangeState", "CGEMMEndReplay"));
+    EXPECT_THAT(subjects[1].inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_GoStage",
+                                                       "CGEXXChangeState", "CGEMMEndReplay"));
     EXPECT_EQ(subjects[1].view.subject, 1);
     EXPECT_THAT(Replayed(subjects[2]), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_Unlock",
                                                    "CGEXXChangeState", "CGEMMEndReplay"));
-    EXPECT_THAT(Records(records), ElementsAre("-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1"));
+    EXPECT_THAT(Records(records),
+                ElementsAre("-3 CGEXXChangeState -1", "-1 CGESMClientInfo -1", "-1 CGESMClientInfo -1"));
     EXPECT_THAT(game->TakeCalls(), IsEmpty());
 }
 
@@ -145,6 +152,7 @@ TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
         const FullDisk disk(fs::file_size(Path()) + 10);
         Events().Broadcast(CGEMS_PGX_GoStage());
         Events().Broadcast(CGEMS_PGX_GoStage());
+        Settle();
     }
     Events().Broadcast(CGEMS_PGX_Unlock());
     Settle();
@@ -155,6 +163,7 @@ TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
 
 TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {
     Events().SendToPlayer(Player(1), CGEMS_PGX_GoStage(0, 12));
+    Settle();
     StageStateNames names;
     names.SetStateName(12, "*** Offer ***");
     const fs::path text = folder / "export.gst";

@@ -7,6 +7,7 @@
 #include <asio/write.hpp>
 
 #include "foundation/app/app.h"
+#include "foundation/io/native_socket.h"
 #include "foundation/objects/archive.h"
 
 namespace murvel {
@@ -17,6 +18,14 @@ using asio::ip::tcp;
 // A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
 constexpr std::size_t kMaxReceivedEvents = 256;
 constexpr std::size_t kWriteChunkBytes = 32 * 1024;
+
+std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
+    std::size_t size = 0;
+    for (const EncodedEvent& event : events) {
+        size += event.Size();
+    }
+    return size;
+}
 
 class SocketSource : public ByteSource {
 public:
@@ -76,7 +85,9 @@ TcpConnection::TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& li
     : m_app(app), m_limits(limits), m_tcp(std::move(socket)), m_calls(app) {
     // These fail only when the peer has gone already, which the first read then reports.
     std::error_code ignored;
-    m_tcp.socket.native_non_blocking(false, ignored);
+    // The socket itself does not block, so that the GUI thread can write what fits. The threads' reads and
+    // writes still wait, since the library waits for them.
+    m_tcp.socket.native_non_blocking(true, ignored);
     m_tcp.socket.set_option(tcp::no_delay(true), ignored);
     m_tcp.socket.set_option(tcp::socket::keep_alive(true), ignored);
     m_peerAddress = m_tcp.socket.remote_endpoint(ignored).address().to_string();
@@ -107,6 +118,12 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     if (m_broken) {
         return;
     }
+    if (!m_writing && m_outgoing.empty() && m_unsent.empty() && TotalSize(events) <= kWriteChunkBytes) {
+        m_writing = true;
+        lock.unlock();
+        WriteAtOnce(events);
+        return;
+    }
     if (m_backlogBytes == 0) {
         m_lastProgress = now;
     }
@@ -119,6 +136,42 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     if (stalled) {
         Break();
     }
+    m_somethingToSend.notify_one();
+}
+
+// Handing an answer to the sending thread would cost about as much as its trip to the peer, since that
+// thread has to wake up first. So what the socket takes at once goes out from here, and only the rest waits
+// for the thread, which writes it before anything else.
+void TcpConnection::WriteAtOnce(const std::vector<EncodedEvent>& events) {
+    MemorySink bytes;
+    for (const EncodedEvent& event : events) {
+        event.WriteTo(bytes);
+    }
+    std::string_view rest = bytes.Bytes();
+    std::error_code error;
+    while (!rest.empty()) {
+        const std::size_t taken = SendWhatFits(m_tcp.socket.native_handle(), rest, error);
+        if (taken == 0) {
+            break;
+        }
+        rest.remove_prefix(taken);
+    }
+    std::unique_lock lock(m_mutex);
+    m_writing = false;
+    if (error) {
+        lock.unlock();
+        Break();
+        return;
+    }
+    if (rest.empty()) {
+        return;
+    }
+    m_unsent = rest;
+    if (m_backlogBytes == 0) {
+        m_lastProgress = std::chrono::steady_clock::now();
+    }
+    m_backlogBytes += m_unsent.size();
+    lock.unlock();
     m_somethingToSend.notify_one();
 }
 
@@ -156,11 +209,15 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
 void TcpConnection::SendAll() {
     try {
         Sink sink(*this);
-        for (auto events = WaitForOutgoing(); !events.empty(); events = WaitForOutgoing()) {
-            for (const EncodedEvent& event : std::exchange(events, {})) {
+        for (Outgoing outgoing = WaitForOutgoing(); !outgoing.IsEmpty(); outgoing = WaitForOutgoing()) {
+            sink.Write(outgoing.unsent);
+            for (const EncodedEvent& event : outgoing.events) {
                 event.WriteTo(sink);
             }
+            outgoing = {};
             sink.Flush();
+            const std::scoped_lock lock(m_mutex);
+            m_writing = false;
         }
     } catch (const std::exception&) {
         Break();
@@ -168,13 +225,16 @@ void TcpConnection::SendAll() {
 }
 
 // Empty when the connection is broken.
-std::vector<EncodedEvent> TcpConnection::WaitForOutgoing() {
+TcpConnection::Outgoing TcpConnection::WaitForOutgoing() {
     std::unique_lock lock(m_mutex);
-    m_somethingToSend.wait(lock, [this] { return m_broken || !m_outgoing.empty(); });
+    m_somethingToSend.wait(
+        lock, [this] { return m_broken || (!m_writing && (!m_unsent.empty() || !m_outgoing.empty())); });
     if (m_broken) {
+        m_unsent.clear();
         m_outgoing.clear();
     }
-    return std::exchange(m_outgoing, {});
+    m_writing = true;
+    return {std::exchange(m_unsent, {}), std::exchange(m_outgoing, {})};
 }
 
 void TcpConnection::NoteSent(std::size_t bytes) {

@@ -41,15 +41,24 @@ private:
     // On the receiving thread.
     void ReceiveAll();
     bool QueueReceived(std::unique_ptr<CGameEvent> event);
+    struct Outgoing {
+        std::string unsent;
+        std::vector<EncodedEvent> events;
+
+        bool IsEmpty() const { return unsent.empty() && events.empty(); }
+    };
+
+    // On the GUI thread.
+    void WriteAtOnce(const std::vector<EncodedEvent>& events);
     // On the sending thread.
     void SendAll();
-    std::vector<EncodedEvent> WaitForOutgoing();
+    Outgoing WaitForOutgoing();
     void NoteSent(std::size_t bytes);
     // On any thread.
     void Break();
     void ReportEnd();
     void RequestDelivery();
-    // On the GUI thread.
+    // Also on the GUI thread.
     void Deliver();
     std::unique_ptr<CGameEvent> TakeReceived();
     bool TakeLoss();
@@ -75,6 +84,10 @@ private:
     bool m_lossToReport = false;
 
     std::condition_variable m_somethingToSend;
+    // Set while one thread writes, so that the other keeps out and records never mix.
+    bool m_writing = false;
+    // What a write from the GUI thread has left. It goes before the queue.
+    std::string m_unsent;
     std::vector<EncodedEvent> m_outgoing;
     std::size_t m_backlogBytes = 0;
     std::chrono::steady_clock::time_point m_lastProgress;

@@ -21,7 +21,7 @@ void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
 void EventPath::RecordReceived(CGameEvent& event) {
     event.time = CalendarSeconds();
     if (event.IsRecorded()) {
-        m_gameSafe.Record(kReceivedTag, EncodedEvent(event));
+        Record(kReceivedTag, EncodedEvent(event));
     }
 }
 
@@ -79,7 +79,7 @@ void EventPath::Broadcast(const CGameEvent& event) {
     const std::int64_t now = CalendarSeconds();
     EncodedEvent encoded(event);
     encoded.Stamp(now, kNoSubject);
-    m_gameSafe.Record(kBroadcastTag, encoded);
+    Record(kBroadcastTag, encoded);
     for (const CPlayer& player : m_clients.Players()) {
         encoded.Stamp(now, player.GetIndex());
         Deliver(player, encoded);
@@ -98,7 +98,7 @@ void EventPath::SendDirectly(CGEServerSocket& connection, const CGameEvent& even
 
 void EventPath::SendRecorded(const CPlayer& player, EncodedEvent event) {
     event.Stamp(CalendarSeconds(), player.GetIndex());
-    m_gameSafe.Record(player.GetIndex(), event);
+    Record(player.GetIndex(), event);
     Deliver(player, std::move(event));
 }
 
@@ -109,19 +109,29 @@ void EventPath::Deliver(const CPlayer& player, EncodedEvent event) {
     }
 }
 
-// The release is posted behind the messages that other clients have delivered meanwhile, so a room that
-// answers all at once shares one sync.
+void EventPath::Record(int tag, const EncodedEvent& event) {
+    m_gameSafe.Record(tag, event);
+    PostRelease();
+}
+
 void EventPath::Hold(CGEServerSocket& connection, EncodedEvent event) {
-    if (m_holding.empty()) {
-        m_calls.Post([this] { ReleaseAll(); });
-    }
+    PostRelease();
     if (!connection.IsHolding()) {
         m_holding.push_back(connection.weak_from_this());
     }
     connection.Hold(std::move(event));
 }
 
+// The release is posted behind the messages that other clients have delivered meanwhile, so a room that
+// answers all at once shares one sync. Records whose events have no answer reach the disk then too.
+void EventPath::PostRelease() {
+    if (!std::exchange(m_releasePosted, true)) {
+        m_calls.Post([this] { ReleaseAll(); });
+    }
+}
+
 void EventPath::ReleaseAll() {
+    m_releasePosted = false;
     m_gameSafe.Sync();
     for (const auto& holding : std::exchange(m_holding, {})) {
         if (const auto connection = holding.lock()) {

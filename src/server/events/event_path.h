@@ -1,8 +1,9 @@
 // The way of every event into the handler and out to the clients, past the GameSafe.
 //
-// What is sent is held until the event loop's next turn. The GameSafe is then synced once, and each client
-// gets all its messages in one piece: no answer leaves before its record is on the disk. Sending never fails
-// and never calls back; a client that is away misses the event, which is recorded all the same.
+// What is recorded and sent is held until the event loop's next turn. The records then go to the GameSafe in
+// one write and one sync, and each client gets all its messages in one piece: no answer leaves before its
+// record is on the disk. Sending never fails and never calls back; a client that is away misses the event,
+// which is recorded all the same.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +59,10 @@ public:
 
 private:
     void SendRecorded(const CPlayer& player, EncodedEvent event);
+    void Record(int tag, const EncodedEvent& event);
     void Deliver(const CPlayer& player, EncodedEvent event);
     void Hold(CGEServerSocket& connection, EncodedEvent event);
+    void PostRelease();
     void ReleaseAll();
     std::int64_t CalendarSeconds() const;
 
@@ -69,6 +72,7 @@ private:
     CClientMatcher& m_clients;
     // In the order of their first event, so that a subject's own answer leaves before the news for others.
     std::vector<std::weak_ptr<CGEServerSocket>> m_holding;
+    bool m_releasePosted = false;
     CallQueue m_calls;
 };
 

@@ -21,8 +21,22 @@ void CGameSafe::Record(int tag, const EncodedEvent& event) {
             StoreToBytes([tag](CVersionArchive& archive) { archive.Write<std::int32_t>(tag); });
         m_file.Write(tagBytes);
         event.WriteTo(m_file);
+        m_keptSize += tagBytes.size() + event.Size();
+    } catch (const FileError& error) {
+        CutBack();
+        Warn(error);
+    }
+}
+
+// An event leaves several records, and a room that answers at once many more. One write for all of them
+// costs far less than one for each, and their answers wait for the disk all the same.
+void CGameSafe::HandOver() {
+    if (m_keptSize == 0) {
+        return;
+    }
+    try {
         m_file.Flush();
-        m_wholeSize += tagBytes.size() + event.Size();
+        m_wholeSize += std::exchange(m_keptSize, 0);
         m_synced = false;
     } catch (const FileError& error) {
         CutBack();
@@ -31,6 +45,7 @@ void CGameSafe::Record(int tag, const EncodedEvent& event) {
 }
 
 void CGameSafe::Sync() {
+    HandOver();
     try {
         if (!std::exchange(m_synced, true)) {
             m_file.Sync();
@@ -41,6 +56,7 @@ void CGameSafe::Sync() {
 }
 
 bool CGameSafe::CutBack() {
+    m_keptSize = 0;
     try {
         m_file.Truncate(m_wholeSize);
         m_hasBrokenTail = false;

@@ -26,10 +26,12 @@ public:
 
     const std::filesystem::path& GetPath() const { return m_file.Path(); }
 
-    // Hands the record to the operating system, unless events of its class are not recorded. When that fails
-    // the record is lost, the file is cut back to the one before, and the experimenter is warned once.
+    // Keeps the record until the next HandOver or Sync, unless events of its class are not recorded.
     void Record(int tag, const EncodedEvent& event);
-    // Waits until all records are on the disk.
+    // Gives the records kept so far to the operating system, in one write. When that fails they are lost, the
+    // file is cut back to the records before them, and the experimenter is warned once.
+    void HandOver();
+    // Hands the records over and waits until they are on the disk.
     void Sync();
 
 private:
@@ -37,7 +39,9 @@ private:
     void Warn(const FileError& error);
 
     FileWriter m_file;
+    // Of the records that the operating system has.
     std::uint64_t m_wholeSize = 0;
+    std::uint64_t m_keptSize = 0;
     bool m_hasBrokenTail = false;
     bool m_synced = true;
     WriteWarning m_warning;

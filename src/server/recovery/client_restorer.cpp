@@ -33,6 +33,8 @@ void ClientRestorer::RestoreClient(CPlayer& player) {
 }
 
 void ClientRestorer::Replay(const CPlayer& player) {
+    // What this turn of the event loop has recorded is still ours.
+    m_session.GameSafe().HandOver();
     try {
         GameSafeReader reader(m_session.GameSafe().GetPath());
         while (const std::optional<GameSafeRecord> record = reader.ReadRecord()) {
