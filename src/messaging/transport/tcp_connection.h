@@ -38,9 +38,6 @@ public:
 private:
     class Sink;
 
-    // On the receiving thread.
-    void ReceiveAll();
-    bool QueueReceived(std::unique_ptr<CGameEvent> event);
     struct Outgoing {
         std::string unsent;
         std::vector<EncodedEvent> events;
@@ -48,6 +45,9 @@ private:
         bool IsEmpty() const { return unsent.empty() && events.empty(); }
     };
 
+    // On the receiving thread.
+    void ReceiveAll();
+    bool QueueReceived(std::unique_ptr<CGameEvent> event);
     // On the GUI thread.
     void WriteAtOnce(const std::vector<EncodedEvent>& events);
     // On the sending thread.
