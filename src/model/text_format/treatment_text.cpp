@@ -1,6 +1,9 @@
 #include "model/text_format/treatment_text.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,6 +25,33 @@ void MergeBuiltInTable(NodeList<QIVDatabaseInfo>& tables) {
     if (builtIn != tables.end()) {
         builtIn->uses = tables[last].uses;
         tables.TakeAt(last);
+    }
+}
+
+// An export names every table of its background, in their order, and so the three built-in ones that cannot
+// be deleted. Such a file gets back the tables that it names, in its order: a built-in table that it leaves
+// out had been deleted. Files that lack one of the three keep the built-in tables of a new background.
+void FollowExportedTables(NodeList<QIVDatabaseInfo>& tables, const std::vector<std::string>& named) {
+    const auto isNamed = [&named](std::string_view name) {
+        return std::ranges::find(named, name) != named.end();
+    };
+    const bool isExport = std::ranges::all_of(tables, [&](const QIVDatabaseInfo& table) {
+        return !table.builtIn || table.deletable || isNamed(table.name);
+    });
+    if (!isExport) {
+        return;
+    }
+    std::vector<std::unique_ptr<QIVStageTreeItem>> old;
+    while (!tables.IsEmpty()) {
+        old.push_back(tables.TakeAt(0));
+    }
+    for (const std::string& name : named) {
+        const auto found = std::ranges::find_if(old, [&name](const std::unique_ptr<QIVStageTreeItem>& table) {
+            return table && static_cast<const QIVDatabaseInfo&>(*table).name == name;
+        });
+        if (found != old.end()) {
+            tables.Append(std::move(*found));
+        }
     }
 }
 
@@ -76,9 +106,11 @@ void DescribeStages(TextBlock& block, CPGXGenParam& background) {
     }
 }
 
-void DescribeBackground(TextBlock& block, CPGXGameParam& treatment) {
+// `tablesRead` collects the names of the tables that an import meets.
+void DescribeBackground(TextBlock& block, CPGXGameParam& treatment, std::vector<std::string>& tablesRead) {
     CPGXGenParam& background = treatment.GetBackground();
     if (block.Children(background.tables)) {
+        tablesRead.push_back(background.tables[background.tables.Count() - 1].name);
         MergeBuiltInTable(background.tables);
     }
     DescribeCounts(block, treatment);
@@ -105,13 +137,17 @@ void ResizeParameterTable(QIVImportFile& in, CPGXGameParam& treatment) {
 }
 
 void DescribeTreatment(TextBlock& block, CPGXGameParam& treatment) {
-    const auto describeBackground = [&treatment](TextBlock& inner) { DescribeBackground(inner, treatment); };
+    std::vector<std::string> tablesRead;
+    const auto describeBackground = [&](TextBlock& inner) {
+        DescribeBackground(inner, treatment, tablesRead);
+    };
     if (!block.IsReading()) {
         block.Out().WriteKeyword("background");
         block.Nested(describeBackground);
     } else if (block.Takes("background")) {
         block.In().ReadQuotedString();
         block.Nested(describeBackground);
+        FollowExportedTables(treatment.GetBackground().tables, tablesRead);
         ResizeParameterTable(block.In(), treatment);
     }
     DescribeStages(block, treatment.GetBackground());

@@ -158,6 +158,26 @@ TEST_F(TreatmentImport, ANegativePracticeCountAndAnOddTableNameComeBack) {
     ExpectToComeBack(treatment);
 }
 
+TEST_F(TreatmentImport, DeletedAndReorderedTablesComeBackAsTheyWere) {
+    CPGXGameParam treatment;
+    NodeList<QIVDatabaseInfo>& tables = treatment.GetBackground().tables;
+    tables.TakeAt(5);  // logfile
+    tables.TakeAt(2);  // summary
+    tables.InsertAt(0, std::make_unique<QIVDatabaseInfo>("offers"));
+    ExpectToComeBack(treatment);
+
+    // A file of its own that names only some built-in tables keeps all of them.
+    const auto names = [](const CPGXGameParam& imported) {
+        std::vector<std::string> result;
+        for (const QIVDatabaseInfo& table : imported.GetBackground().tables) {
+            result.push_back(table.name);
+        }
+        return result;
+    };
+    EXPECT_THAT(names(Import("treatment{ background{ table offers{} table globals{ uses = \"a\"; } } }")),
+                ElementsAre("globals", "subjects", "summary", "contracts", "session", "logfile", "offers"));
+}
+
 TEST_F(TreatmentImport, ExportingChangesNothingAndIgnoresARunningRepetition) {
     CPGXGameParam treatment;
     const std::string bytes = SavedBytes(treatment);
