@@ -53,6 +53,12 @@ void FollowExportedTables(NodeList<QIVDatabaseInfo>& tables, const std::vector<s
             tables.Append(std::move(*found));
         }
     }
+    // Tables of an earlier background block stay; only built-in ones are dropped.
+    for (std::unique_ptr<QIVStageTreeItem>& table : old) {
+        if (table && !static_cast<const QIVDatabaseInfo&>(*table).builtIn) {
+            tables.Append(std::move(table));
+        }
+    }
 }
 
 // While a treatment repeats itself its general parameters are shifted, so the table's own counts are written.

@@ -176,6 +176,10 @@ TEST_F(TreatmentImport, DeletedAndReorderedTablesComeBackAsTheyWere) {
     };
     EXPECT_THAT(names(Import("treatment{ background{ table offers{} table globals{ uses = \"a\"; } } }")),
                 ElementsAre("globals", "subjects", "summary", "contracts", "session", "logfile", "offers"));
+    // A second background block drops no table that the first one had.
+    EXPECT_THAT(names(Import("treatment{ background{ table offers{} } background{ table globals{} "
+                             "table subjects{} table session{} } }")),
+                ElementsAre("globals", "subjects", "session", "offers"));
 }
 
 TEST_F(TreatmentImport, ExportingChangesNothingAndIgnoresARunningRepetition) {
