@@ -63,6 +63,21 @@ public:
         }
     }
 
+    // Only the period program finds "Period" in "globals"; the rest of what the last period left there stays.
+    void EndPeriods() {
+        if (const std::optional<CVarTable> last = m_tables.RemoveTable(strGlobals)) {
+            CVarTable kept;
+            for (const std::string& name : last->GetNames()) {
+                if (name != strPeriod) {
+                    kept.FindOrAddVariable(name, *last->GetDefault(name));
+                }
+            }
+            kept.AddArraysFrom(*last);
+            m_tables.CreateTable(strGlobals).CopyDeclaredFrom(kept, *last);
+        }
+        EnterGlobals();
+    }
+
 private:
     void CreateDeclaredTables() {
         for (const auto& declared : m_configuration.tables) {
@@ -114,7 +129,11 @@ bool CheckPrograms(const SimulationConfiguration& configuration) {
         return false;
     }
     context.StartPeriod(1);
-    return check(configuration.period) && check(configuration.postRun);
+    if (!check(configuration.period)) {
+        return false;
+    }
+    context.EndPeriods();
+    return check(configuration.postRun);
 }
 
 // Its tables have no scheduler, so a `later` does nothing.
@@ -147,7 +166,7 @@ private:
             WriteTables(Lifetime::Period, run,
                         period == m_configuration.numPeriods ? Afterwards::Drop : Afterwards::KeepAsOld);
         }
-        m_context.EnterGlobals();
+        m_context.EndPeriods();
         Execute(m_configuration.postRun);
         WriteTables(Lifetime::Treatment, run, Afterwards::Drop);
     }

@@ -78,7 +78,22 @@ TEST_P(BatchSimulationTest, EveryPeriodStartsWithTheBaseSubjectsAndNewGlobals) {
     EXPECT_EQ(Simulate("Table subjects period\nTable globals session\nNumRuns 1\n"),
               "@|1|subjects|X|Period\n@|1|subjects|6|1\n@|1|subjects|7|1\n"
               "@|1|subjects|X|Period\n@|1|subjects|7|2\n@|1|subjects|8|2\n"
-              "@|1|globals|NumRuns|NumPeriods|Period\n@|1|globals|1|2|2\n");
+              "@|1|globals|NumRuns|NumPeriods\n@|1|globals|1|2\n");
+}
+
+// A record that `new` makes takes its Period from "globals", where only the period program finds one.
+TEST_P(BatchSimulationTest, OnlyThePeriodProgramSeesThePeriod) {
+    Input("prerun", "r.new { X = Run; }");
+    Input("period", "p.new { X = 3; }\nm.new { Y = 7; }\nZ = Period * 10;\narray A[2];\nA[2] = Period;");
+    Input("postrun", "t.new { X = Z + A[2] + m.find(Period == 1, Y); }");
+    EXPECT_EQ(Simulate("Table r session\nTable p period\nTable t treatment\nTable m treatment\nNumRuns 1\n"),
+              "@|1|p|Period|X\n@|1|p|1|3\n@|1|p|Period|X\n@|1|p|2|3\n"
+              "@|1|t|X\n@|1|t|29\n@|1|m|Period|Y\n@|1|m|1|7\n@|1|m|2|7\n"
+              "@|1|r|X\n@|1|r|1\n");
+
+    Input("period", "");
+    Input("postrun", "");
+    EXPECT_EQ(Simulate("Table r session\n"), "@|2|r|X\n@|2|r|1\n@|2|r|2\n");
 }
 
 TEST_P(BatchSimulationTest, ItsOutputCanStartAnotherSimulation) {
@@ -130,6 +145,7 @@ TEST_P(BatchSimulationTest, RefusesAProgramThatReadsWhatItsRunWouldLack) {
         {"presim", "X = Run;", "Error in PreSimulationProgram"},
         {"prerun", "X = Period;", "Error in PreRunProgram"},
         {"period", "X = Run;", "Error in PeriodProgram"},
+        {"postrun", "X = Period;", "Error in PostRunProgram"},
         {"postrun", "X = nowhere.sum(Y);", "Error in PostRunProgram"},
     };
     for (const auto& [file, program, message] : cases) {
@@ -157,6 +173,7 @@ TEST_F(SimulationExampleTest, RunsAndShowsContributionsDecaying) {
     }
     EXPECT_EQ(tables.CreateTable("means").GetRecordCount(), 5 * 10);
     ASSERT_EQ(tables.CreateTable("results").GetRecordCount(), 5);
+    EXPECT_EQ(tables.CreateTable("results").GetNames(), Texts({"Run", "FirstMean", "LastMean"}));
     for (int record = 0; record < 5; ++record) {
         tables.SetScope("results", record);
         EXPECT_EQ(tables.GetNumber("Run"), record + 1);

@@ -193,20 +193,33 @@ public:
             return;
         }
         const CScopeCloser newRecord(context, table, context.AddRecord(table));
+        TakePeriod(context);
+        m_body->Execute(run);
+    }
+
+    // The record that the check goes through gets the Period too, so what follows may read it there.
+    bool Check(Run& run) const override {
+        CMultiVarTable& context = run.context;
+        const std::string table = m_table.TableName(context);
+        if (!TakesRecords(context, table)) {
+            return FailCheck("No DB \"{}\" available.", table);
+        }
+        {
+            const CScopeCloser firstRecord(context, table, 0);
+            TakePeriod(context);
+        }
+        return TableStatement::Check(run);
+    }
+
+private:
+    // A new record has the Period of the outermost scope, when that has one.
+    void TakePeriod(CMultiVarTable& context) const {
         const ValueView period = context.PeekCell(m_period, kOutermostScope);
         if (period.type == ValueType::Real || period.type == ValueType::Int) {
             context.SetValue(m_period, CValue(period));
         }
-        m_body->Execute(run);
     }
 
-    bool Check(Run& run) const override {
-        const std::string table = m_table.TableName(run.context);
-        return TakesRecords(run.context, table) ? TableStatement::Check(run)
-                                                : FailCheck("No DB \"{}\" available.", table);
-    }
-
-private:
     // An iterator that gained a record in every pass would never end.
     bool TakesRecords(CMultiVarTable& context, const std::string& table) const {
         if (m_table.IsIterator() || table.empty()) {
