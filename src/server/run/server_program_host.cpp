@@ -16,20 +16,17 @@
 namespace murvel {
 namespace {
 
-// False when the file could not be read; an empty name reads nothing and succeeds.
-bool LoadFile(std::string_view name, const LoadOptions& options, std::string_view failure,
+void LoadFile(std::string_view name, const LoadOptions& options, std::string_view failure,
               CMultiVarTable& context) {
     if (name.empty()) {
-        return true;
+        return;
     }
     try {
         TextFileReader file(PathFromText(name));
         while (context.LoadTable(file, options)) {
         }
-        return true;
     } catch (const FileError&) {
         ShowMessage(failure);
-        return false;
     }
 }
 
@@ -39,10 +36,8 @@ void ServerProgramHost::LoadTables(const QIVTableLoader& loader, CMultiVarTable&
     context.SetScope(strGlobals, 0);
     const std::string replacing = ExpandInserts(loader.inputReplaceFileName, context);
     const std::string appending = ExpandInserts(loader.inputAppendFileName, context);
-    // Records are appended only to tables that have been replaced as asked.
-    if (LoadFile(replacing, {.append = false}, "Could not open replacement file.", context)) {
-        LoadFile(appending, {.append = true}, "Could not open appending file.", context);
-    }
+    LoadFile(replacing, {.append = false}, "Could not open replacement file.", context);
+    LoadFile(appending, {.append = true}, "Could not open appending file.", context);
 }
 
 void ServerProgramHost::DumpTables(const QIVTableDumper& dumper, CMultiVarTable& context) {
