@@ -1,4 +1,5 @@
 #include <thread>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -161,6 +162,15 @@ TEST_F(Application, AnUnseededGeneratorStartsFromTheTimeOfItsFirstUse) {
     QIVApp unseeded(world.Outside());
     world.loop.SetLocalTime({.year = 1970, .month = 1, .day = 2});
     EXPECT_EQ(unseeded.Random().Uniform(), RandomGenerator(86'400).Uniform());
+}
+
+// From January 2038 on the seconds need 32 bits, and as a signed seed they would all count as 1.
+TEST_F(Application, SessionsBeyond2038StillDrawDifferentNumbers) {
+    for (const auto& [day, seed] : {std::pair{1, 61'505'153}, {2, 61'591'553}}) {
+        QIVApp unseeded(world.Outside());
+        world.loop.SetLocalTime({.year = 2040, .month = 1, .day = day});
+        EXPECT_EQ(unseeded.Random().Uniform(), RandomGenerator(seed).Uniform());
+    }
 }
 
 }  // namespace

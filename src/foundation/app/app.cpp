@@ -127,7 +127,7 @@ void QIVApp::ShowQueuedMessage(std::string text) {
 
 RandomGenerator& QIVApp::Random() {
     if (!m_random) {
-        SeedRandom(static_cast<std::int32_t>(m_world.clock.SecondsSince1970()));
+        SeedRandom(SeedOfTime(m_world.clock.SecondsSince1970()));
     }
     return *m_random;
 }

@@ -56,6 +56,10 @@ double RandomGenerator::Gauss() {
     }
 }
 
+std::int32_t SeedOfTime(std::int64_t secondsSince1970) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(secondsSince1970 % kModulus, 1));
+}
+
 double UniformRandom() {
     return GetTheApp().Random().Uniform();
 }

@@ -29,6 +29,11 @@ private:
     std::optional<double> m_waitingGauss;
 };
 
+// The seed of a generator that starts at a calendar time. From January 2038 on the seconds no longer fit a
+// signed 32-bit seed, and cut to one they would all count as 1, so every session would draw the same numbers.
+// They wrap around the generator's modulus instead, which changes nothing before then.
+std::int32_t SeedOfTime(std::int64_t secondsSince1970);
+
 // These draw from the generator of GetTheApp().
 double UniformRandom();
 int RandomInteger(int highest);
