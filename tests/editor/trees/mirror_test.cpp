@@ -1,3 +1,4 @@
+#include "editor/checks/node_texts.h"
 #include "tests/editor/trees/tree_test.h"
 #include "tests/plotquest/support/document_bytes.h"
 #include "tests/plotquest/support/full_documents.h"
@@ -133,6 +134,44 @@ TEST_F(MirrorTest, APathSelectsAsFarAsItLeads) {
     }
     EXPECT_TRUE(At("Offer/Active").expanded);
     EXPECT_FALSE(At("Offer/Active/Frame").expanded);
+}
+
+// The checks name a faulty node by its indexes among Children(), which the tree must follow.
+TEST_F(MirrorTest, EveryNodeOfTheModelIsAtItsCheckPathInTheTree) {
+    // `first` is the index of the first of the nodes below `path`.
+    const auto expectAt = [this](const auto& nodes, std::vector<int> path, int first,
+                                 const auto& self) -> void {
+        path.push_back(first);
+        for (const QIVStageTreeItem* node : nodes) {
+            const TreeNode* reached = &tree->Root();
+            for (const int counter : path) {
+                reached = reached != nullptr ? reached->Child(counter) : nullptr;
+            }
+            const std::string trace = fmt::format("{}", fmt::join(path, " "));
+            ASSERT_TRUE(reached != nullptr && reached->Object() != nullptr) << trace;
+            EXPECT_EQ(reached->Object()->StoredName(), node->StoredName()) << trace;
+            EXPECT_EQ(GetTreeText(*reached->Object()), GetTreeText(*node)) << trace;
+            self(node->Children(), path, 0, self);
+            ++path.back();
+        }
+    };
+
+    Show(OpenTreatment(*MakeFullTreatment()));
+    // The background is no node: its children are below the first node, and the stages follow it.
+    CPGXGenParam& background = SyncedBackground();
+    expectAt(background.Children(), {0}, 0, expectAt);
+    std::vector<QIVStageTreeItem*> stages;
+    for (QIVStage& stage : background.stages) {
+        stages.push_back(&stage);
+    }
+    expectAt(stages, {}, 1, expectAt);
+
+    Show(OpenQuestionnaire(MakeFullQuestionnaire()));
+    std::vector<QIVStageTreeItem*> forms;
+    for (QIVQuesterScreen& form : dynamic_cast<QIVQuesterDoc&>(*document).GetQuester().forms) {
+        forms.push_back(&form);
+    }
+    expectAt(forms, {}, 0, expectAt);
 }
 
 TEST_F(MirrorTest, FindGoesFromTheSelectionToEachHitAndThenBeeps) {
