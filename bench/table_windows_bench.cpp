@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -75,7 +77,7 @@ public:
                 if (dynamic_cast<const CGEMS_PGX_Unlock*>(&event) != nullptr) {
                     --m_waiting;
                     if (m_offering) {
-                        Offer(subject);
+                        m_ready.push_back(&subject);
                     }
                 }
             };
@@ -91,6 +93,7 @@ public:
         }
         WaitUntil([&] { return Time::now() - start >= kRoundTime; });
         m_offering = false;
+        m_ready.clear();
         const double seconds = std::chrono::duration<double>(Time::now() - start).count();
         const int offers = Contracts() - before;
         WaitUntil([this] { return m_waiting == 0; });
@@ -134,6 +137,15 @@ private:
         subject.Submit({{"Bid", m_waiting % 100}}, m_button);
     }
 
+    // A subject offers again from the loop, not from inside the delivery of its unlock: an answer that came
+    // back within the same run of posted calls would otherwise keep that run going for ever, and neither the
+    // clock nor the windows would get a turn.
+    void OfferAgain() {
+        for (test::ScriptedSubject* subject : std::exchange(m_ready, {})) {
+            Offer(*subject);
+        }
+    }
+
     // Runs the session's events as they arrive and Qt's in between, with the session's clock in step with the
     // real one, so that the windows refresh as often as they would.
     void WaitUntil(const std::function<bool()>& condition) {
@@ -143,13 +155,15 @@ private:
                 std::chrono::duration_cast<std::chrono::milliseconds>(Time::now() - m_realStart);
             world.loop.Advance(m_clockStart + passed.count() - app.Now());
             QApplication::processEvents();
+            OfferAgain();
             if (condition()) {
                 return;
             }
             if (Time::now() > deadline) {
                 throw std::runtime_error("The session has stalled. " + Join(TakeMessages(), " "));
             }
-            static_cast<void>(world.loop.RunUntil(condition, kWindowTurn));
+            static_cast<void>(
+                world.loop.RunUntil([&] { return condition() || !m_ready.empty(); }, kWindowTurn));
         }
     }
 
@@ -157,6 +171,8 @@ private:
     // Offers that wait for their unlock.
     int m_waiting = 0;
     bool m_offering = false;
+    // Unlocked while offering, and due to offer again.
+    std::vector<test::ScriptedSubject*> m_ready;
     // The session's clock and the real one at the start.
     Milliseconds m_clockStart;
     Time::time_point m_realStart;
