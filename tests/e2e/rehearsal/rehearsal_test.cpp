@@ -1,8 +1,8 @@
-// A session as a lab lives it, with 12 subjects and every mishap that a lab recovers from: a subject's computer
-// crashes and comes back; Sorvane is killed between two periods and started again under a new session name; the
-// clients are called back, put in their old order, and the session goes on from its saved tables into a second
-// treatment and the questionnaire. Then the data files are taken apart with the Tools. Every payment is worked
-// out by hand below, from the treatments' rules.
+// A session as a lab lives it, with 12 subjects and every mishap that a lab recovers from: a subject's
+// computer crashes and comes back; Sorvane is killed between two periods and started again under a new
+// session name; the clients are called back, put in their old order, and the session goes on from its saved
+// tables into a second treatment and the questionnaire. Then the data files are taken apart with the Tools.
+// Every payment is worked out by hand below, from the treatments' rules.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/io/file.h"
 #include "foundation/text/text.h"
 #include "platform/qt_conversions.h"
 #include "tests/e2e/rig/await.h"
@@ -24,7 +25,6 @@ namespace murvel::test {
 namespace {
 
 using testing::ElementsAreArray;
-using testing::IsEmpty;
 using Elements = std::vector<Element>;
 
 constexpr int kSubjects = 12;
@@ -55,18 +55,19 @@ constexpr Entries kSecondSecondPeriod{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1};
 //
 // The points that the first treatment had saved go on in the second: subject 1 ends with
 // 20 + 2 + 8 + 12 = 42 points, and so 5 + 0.25 x 42 = 15.50.
-constexpr std::array<double, kSubjects> kPaid{15.5,  16.75, 13.25, 17.25, 17, 16,
+constexpr std::array<double, kSubjects> kPaid{15.5,  16.75, 13.25, 17.25, 17,   16,
                                               14.25, 16.75, 18,    16.75, 16.5, 16};
 // The payment file rounds up to tens of cents.
-constexpr std::array<const char*, kSubjects> kPaymentFileAmounts{
-    "15.50", "16.80", "13.30", "17.30", "17.00", "16.00", "14.30", "16.80", "18.00", "16.80", "16.50", "16.00"};
+constexpr std::array<const char*, kSubjects> kPaymentFileAmounts{"15.50", "16.80", "13.30", "17.30",
+                                                                 "17.00", "16.00", "14.30", "16.80",
+                                                                 "18.00", "16.80", "16.50", "16.00"};
 constexpr char kPaymentFileSum[] = "194.30";
 // Those who may be invited again.
 constexpr bool Interested(int subject) {
     return subject % 3 != 0;
 }
 
-// The subjects' names: Ada Pc01 for the subject at pc01.
+// Subject 5 is Ada5 Surname5, aged 25.
 QString FirstName(int subject) {
     return QString("Ada%1").arg(subject);
 }
@@ -95,6 +96,15 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folde
         }
     }
     return std::nullopt;
+}
+
+// Whether a file that a tool writes has a header and that many rows, each with its line end.
+bool HasRows(const std::filesystem::path& file, int rows) {
+    if (!std::filesystem::exists(file)) {
+        return false;
+    }
+    const std::string bytes = ReadWholeFile(file);
+    return bytes.ends_with('\n') && std::ranges::count(bytes, '\n') == rows + 1;
 }
 
 // The column of a data file with one header line, as texts.
@@ -131,9 +141,15 @@ protected:
         SeparateTables();
         JoinSubjectsFile();
 
+        // The new session has files of its own and left the old session's as they were.
+        EXPECT_EQ(ReadWholeFile(DataFolder() / (oldSession + ".sbj")), oldSubjectsFile);
+        EXPECT_THAT(ReadLines(NewSessionFile(".sbj")), testing::SizeIs(4));
+
         Choose({"File", "Quit"});
         lab->Experimenter().AwaitQuit();
-        EXPECT_THAT(lab->SanitizerReports(), IsEmpty());
+        for (const std::string& report : lab->SanitizerReports()) {
+            ADD_FAILURE() << report;
+        }
     }
 
     Computer& Sorvane() { return lab->Experimenter(); }
@@ -159,6 +175,9 @@ protected:
             computer.AwaitValue("This is period", QString::number(period));
             computer.AwaitValue("Your points so far", QString::number(pointsSoFar(subject), 'f', 1));
             computer.Enter(label, QString::number(entries[subject - 1]));
+            if (subject == kCrashingSubject) {
+                lab->TakeScreenshot(computer, QString("period_%1").arg(period));
+            }
             computer.Click("OK");
         }
     }
@@ -181,6 +200,7 @@ protected:
         }
         oldSession = FindFile(DataFolder(), "", ".gsf")->stem().string();
         Sorvane().Crash();
+        oldSubjectsFile = ReadWholeFile(DataFolder() / (oldSession + ".sbj"));
     }
 
     // The new Sorvane knows nothing of the clients until it calls them back through their restart ports. They
@@ -190,12 +210,22 @@ protected:
         Sorvane().Await("0 clients");
         Choose({"Run", "Restart All Clients"});
         Sorvane().Await(QString("%1 clients").arg(kSubjects));
+        // The order can only be restored once every client has given its name.
+        Sorvane().AwaitThat("the clients' names", [](const Elements& elements) {
+            for (int subject = 1; subject <= kSubjects; ++subject) {
+                if (std::ranges::find(elements, ClientName(subject), &Element::name) == elements.end()) {
+                    return false;
+                }
+            }
+            return true;
+        });
         Choose({"Run", "Shuffle Clients"});
         Choose({"Run", "Restore Client Order"});
         AwaitClientsInOrder();
         Choose({"Run", "Reload database"});
         AwaitCells("Ready", kSubjects);
         AwaitClientsInOrder();
+        lab->TakeScreenshot(Sorvane(), "reloaded");
     }
 
     void AwaitClientsInOrder() {
@@ -246,6 +276,7 @@ protected:
         for (int subject = 1; subject <= kSubjects; ++subject) {
             lab->Subject(subject).AwaitValue("Your payment", QString::number(kPaid[subject - 1], 'f', 2));
         }
+        lab->TakeScreenshot(lab->Subject(kCrashingSubject), "payment");
     }
 
     std::filesystem::path NewSessionFile(std::string_view extension) const {
@@ -260,9 +291,10 @@ protected:
         const std::filesystem::path payments = NewSessionFile(".pay");
         std::vector<std::string> expected{"Subject\tComputer\tInterested\tName\tProfit\tSignature"};
         for (int subject = 1; subject <= kSubjects; ++subject) {
-            expected.push_back(fmt::format("{}\t{}\t{}\t{}, {}\t{}\t", subject, ClientName(subject).toStdString(),
-                                           Interested(subject) ? "OK" : "no", Surname(subject).toStdString(),
-                                           FirstName(subject).toStdString(), kPaymentFileAmounts[subject - 1]));
+            expected.push_back(
+                fmt::format("{}\t{}\t{}\t{}, {}\t{}\t", subject, ClientName(subject).toStdString(),
+                            Interested(subject) ? "OK" : "no", Surname(subject).toStdString(),
+                            FirstName(subject).toStdString(), kPaymentFileAmounts[subject - 1]));
         }
         expected.push_back(fmt::format("Experiment \t\t\t{}\t{}\t", payments.string(), kPaymentFileSum));
         EXPECT_THAT(ReadLines(payments), ElementsAreArray(expected));
@@ -276,38 +308,34 @@ protected:
         Sorvane().Display().PressKey("Return");
         const std::filesystem::path firstSubjects = DataFolder() / (oldSession + "_1_subjects.xls");
         const std::filesystem::path secondSession = DataFolder() / (oldSession + "_2_session.xls");
-        Sorvane().AwaitCondition("the separated tables", [&] {
-            return std::filesystem::exists(firstSubjects) && std::filesystem::exists(secondSession);
-        });
         // Only the first period of the first treatment was saved.
+        Sorvane().AwaitCondition("the separated tables", [&] {
+            return HasRows(firstSubjects, kSubjects) && HasRows(secondSession, kSubjects);
+        });
         std::vector<std::string> saved;
         for (const int points : kPointsAfterFirstPeriod) {
             saved.push_back(std::to_string(points));
         }
-        Sorvane().AwaitCondition("all rows of the separated tables",
-                                 [&] { return std::ssize(Column(secondSession, "Subject")) == kSubjects; });
         EXPECT_THAT(Column(firstSubjects, "TotalProfit"), ElementsAreArray(saved));
         EXPECT_THAT(Column(secondSession, "MoneyToPay"), ElementsAreArray(PaidInTables()));
         separatedSession = secondSession;
     }
 
-    // The questionnaire's answers beside the session table's rows of the second treatment, which the new session
-    // wrote, so that its subjects file is found by its name.
+    // The questionnaire's answers beside the session table's rows of the second treatment, which the new
+    // session wrote, so that its subjects file is found by its name.
     void JoinSubjectsFile() {
         Choose({"Tools", "Join *.sbj file..."});
         Sorvane().Enter("File name", PathToQString(separatedSession));
         Sorvane().Display().PressKey("Return");
-        const std::filesystem::path joined = separatedSession.parent_path() /
-                                             (separatedSession.stem().string() + "_sbj.xls");
+        const std::filesystem::path joined =
+            separatedSession.parent_path() / (separatedSession.stem().string() + "_sbj.xls");
         std::vector<std::string> clients;
         std::vector<std::string> ages;
         for (int subject = 1; subject <= kSubjects; ++subject) {
             clients.push_back(ClientName(subject).toStdString());
             ages.push_back(std::to_string(Age(subject)));
         }
-        Sorvane().AwaitCondition("the joined file", [&] {
-            return std::filesystem::exists(joined) && std::ssize(Column(joined, "Age")) == kSubjects;
-        });
+        Sorvane().AwaitCondition("the joined file", [&] { return HasRows(joined, kSubjects); });
         EXPECT_THAT(Column(joined, "client"), ElementsAreArray(clients));
         EXPECT_THAT(Column(joined, "Age"), ElementsAreArray(ages));
         EXPECT_THAT(Column(joined, "MoneyToPay"), ElementsAreArray(PaidInTables()));
@@ -319,6 +347,7 @@ protected:
 
     std::optional<Lab> lab;
     std::string oldSession;
+    std::string oldSubjectsFile;
     std::filesystem::path separatedSession;
 };
 
@@ -339,8 +368,8 @@ TEST_F(Rehearsal, OnOneComputer) {
     Rehearse(plan);
 }
 
-// Sorvane and the Mirrels on two networks that a cable joins. The Mirrels know no server: they read its address
-// from "server.pmq", which Sorvane writes into their folder.
+// Sorvane and the Mirrels on two networks that a cable joins. The Mirrels know no server: they read its
+// address from "server.pmq", which Sorvane writes into their folder.
 TEST_F(Rehearsal, ServerAndClientsInTwoNetworks) {
     if (!NetworkNamespace::CanBeMade()) {
         GTEST_SKIP() << "Only root can make the two networks.";

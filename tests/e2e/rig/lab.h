@@ -24,7 +24,8 @@ public:
 
     const SessionPlan& Plan() const { return m_plan; }
     Computer& Experimenter() { return m_experimenter; }
-    // After a crash, Sorvane is started again as the plan says, on the same computer and for the same subjects.
+    // After a crash, Sorvane is started again as the plan says, on the same computer and for the same
+    // subjects.
     void RestartExperimenter(SessionPlan plan);
     // From 1.
     Computer& Subject(int number) { return m_subjects.at(number - 1); }
@@ -45,8 +46,8 @@ public:
     // The table's blocks in the tables file: one for each period, if the table lives for a period.
     std::vector<TableBlock> Blocks(std::string_view table) const;
 
-    // What the sanitizers found in the programs so far, one text for each program that they stopped. A program
-    // that is killed or terminated is not checked for leaks; one that quits by itself is.
+    // What the sanitizers found in the programs so far, one text for each program that they stopped. A
+    // program that is killed or terminated is not checked for leaks; one that quits by itself is.
     std::vector<std::string> SanitizerReports() const;
 
 private:

@@ -20,7 +20,8 @@ std::filesystem::path ExampleFile(std::string_view name);
 int FindFreeChannel();
 
 struct SessionPlan {
-    // Sorvane starts it as soon as the subjects have connected. With none, Sorvane waits for the experimenter.
+    // Sorvane starts it as soon as the subjects have connected. With none, Sorvane waits for the
+    // experimenter.
     std::filesystem::path treatment;
     // Gets all of Sorvane's files. It must exist.
     std::filesystem::path dataFolder;
