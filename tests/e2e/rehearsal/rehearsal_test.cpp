@@ -343,27 +343,30 @@ protected:
 
     const std::filesystem::path& DataFolder() const { return lab->Plan().dataFolder; }
 
+    SessionPlan FirstPlan() const {
+        return {.treatment = BuildFolder() / "tests" / "e2e" / "rehearsal" / "rehearsal_first.smx",
+                .dataFolder = data.Path(),
+                .subjects = kSubjects};
+    }
+
     static constexpr char kNewSession[] = "again_";
 
+    // The lab goes first, and its programs with it.
+    TempFolder data;
+    TempFolder mirrels;
+    std::optional<NetworkNamespace> server;
+    std::optional<NetworkNamespace> clients;
     std::optional<Lab> lab;
     std::string oldSession;
     std::string oldSubjectsFile;
     std::filesystem::path separatedSession;
 };
 
-SessionPlan Plan(const TempFolder& data) {
-    return {.treatment = BuildFolder() / "tests" / "e2e" / "rehearsal" / "rehearsal_first.smx",
-            .dataFolder = data.Path(),
-            .subjects = kSubjects};
-}
-
 // When it may, the lab has a network of its own, so that the clients' addresses are loopback ones.
 TEST_F(Rehearsal, OnOneComputer) {
-    TempFolder data;
-    SessionPlan plan = Plan(data);
-    std::optional<NetworkNamespace> network;
+    SessionPlan plan = FirstPlan();
     if (NetworkNamespace::CanBeMade()) {
-        plan.serverNetwork = plan.clientNetwork = &network.emplace();
+        plan.serverNetwork = plan.clientNetwork = &server.emplace();
     }
     Rehearse(plan);
 }
@@ -374,14 +377,10 @@ TEST_F(Rehearsal, ServerAndClientsInTwoNetworks) {
     if (!NetworkNamespace::CanBeMade()) {
         GTEST_SKIP() << "Only root can make the two networks.";
     }
-    TempFolder data;
-    TempFolder mirrels;
-    NetworkNamespace server;
-    NetworkNamespace clients;
-    NetworkNamespace::Link(server, "198.18.0.1/30", clients, "198.18.0.2/30");
-    SessionPlan plan = Plan(data);
-    plan.serverNetwork = &server;
-    plan.clientNetwork = &clients;
+    SessionPlan plan = FirstPlan();
+    plan.serverNetwork = &server.emplace();
+    plan.clientNetwork = &clients.emplace();
+    NetworkNamespace::Link(*server, "198.18.0.1/30", *clients, "198.18.0.2/30");
     plan.mirrelFolder = mirrels.Path();
     plan.serverAddress.clear();
     plan.furtherSorvaneOptions << "/mirreldir" << PathToQString(mirrels.Path());
