@@ -88,10 +88,11 @@ function(murvel_test_library name)
     _murvel_prepare(${name} ${arg_QT} _tests ${arg_DEPENDS})
 endfunction()
 
-# murvel_tests(<name> [QT] [LABEL <label>] [DEPENDS <target>...]): a test program. Without QT it is labelled
-# "window_free" and also runs under the sanitizers; with QT it gets an off-screen application and "gui".
+# murvel_tests(<name> [QT] [LABEL <label>] [TIMEOUT <seconds>] [DEPENDS <target>...]): a test program.
+# Without QT it is labelled "window_free" and also runs under the sanitizers; with QT it gets an off-screen
+# application and "gui". Each test may take 300 seconds unless TIMEOUT says otherwise.
 function(murvel_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "LABEL" "DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "LABEL;TIMEOUT" "DEPENDS")
     _murvel_sources(sources)
     add_executable(${name} ${sources})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
@@ -105,11 +106,14 @@ function(murvel_tests name)
     if(arg_LABEL)
         set(label ${arg_LABEL})
     endif()
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 300)
+    endif()
     if(label STREQUAL "window_free")
         add_dependencies(window_free_tests ${name})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${label} TIMEOUT 300)
+        PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
 # murvel_benchmark(<name> [QT] [DEPENDS <target>...]): <name>.cpp as a program that bench/run runs.

@@ -96,6 +96,11 @@ Computer::Computer(QString name, Command command, QSize screenSize, ScreenReader
     environment.insert("XDG_RUNTIME_DIR", PathToQString(m_home.Path()));
     environment.insert("DISPLAY", m_display.Name());
     m_reader.Prepare(environment);
+    for (const char* key : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (m_command.environment.contains(key)) {
+            environment.insert(key, m_command.environment.value(key));
+        }
+    }
     m_command.environment = environment;
 }
 
@@ -104,8 +109,18 @@ void Computer::Start() {
     AwaitThat("a window", [](const Elements& elements) { return !elements.empty(); });
 }
 
+void Computer::Start(Command command) {
+    command.environment = m_command.environment;
+    m_command = std::move(command);
+    Start();
+}
+
 void Computer::Crash() {
     m_program->Kill();
+}
+
+void Computer::AwaitQuit() {
+    m_program->AwaitSuccess();
 }
 
 Element Computer::Await(const QString& text) {

@@ -18,14 +18,20 @@ namespace murvel::test {
 
 class Computer {
 public:
-    // The program sees nothing of our environment but the search path.
+    // The program sees nothing of our environment but the search path, and the sanitizers' options that the
+    // command has.
     Computer(QString name, Command command, QSize screenSize, ScreenReader& reader);
 
     const QString& Name() const { return m_name; }
 
     // Returns when the program shows a window.
     void Start();
+    // Another program, or the same with other options, in this place from now on.
+    void Start(Command command);
+    // Leaves it no time to tidy up, as a kill -9 does.
     void Crash();
+    // Until the program has ended by itself, with success. For a program that was asked to quit.
+    void AwaitQuit();
 
     // For what has no name, such as a place in a plot.
     VirtualDisplay& Display() { return m_display; }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/qt_conversions.h"
+#include "tests/support/build_paths.h"
 
 namespace murvel::test {
 namespace {
@@ -29,16 +30,21 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folde
 Lab::Lab(SessionPlan plan, std::filesystem::path screenshotFolder)
     : m_plan(std::move(plan)),
       m_screenshotFolder(std::move(screenshotFolder)),
-      m_experimenter("sorvane", m_plan.SorvaneCommand(QRect(QPoint(0, 0), kExperimenterScreen)),
+      m_experimenter("sorvane", Prepared(m_plan.SorvaneCommand(QRect(QPoint(0, 0), kExperimenterScreen))),
                      kExperimenterScreen, m_reader) {
     m_experimenter.Start();
     for (int subject = 1; subject <= m_plan.subjects; ++subject) {
         std::filesystem::create_directory(LogFolder(subject));
-        Command command = m_plan.MirrelCommand(subject);
+        Command command = Prepared(m_plan.MirrelCommand(subject));
         command.arguments << "/logtimelocal"
                           << "/xlsdir" << PathToQString(LogFolder(subject));
         m_subjects.emplace_back(ClientName(subject), command, kSubjectScreen, m_reader).Start();
     }
+}
+
+void Lab::RestartExperimenter(SessionPlan plan) {
+    m_plan = std::move(plan);
+    m_experimenter.Start(m_plan.SorvaneCommand(QRect(QPoint(0, 0), kExperimenterScreen)));
 }
 
 void Lab::TakeScreenshot(Computer& computer, const QString& title) {
@@ -91,8 +97,26 @@ std::vector<TableBlock> Lab::Blocks(std::string_view table) const {
     return ReadTableBlocks(DataFile(".xls"), table);
 }
 
+std::vector<std::string> Lab::SanitizerReports() const {
+    std::vector<std::string> reports;
+    for (const std::string& name : m_reports.Names()) {
+        reports.push_back(m_reports.Read(name));
+    }
+    return reports;
+}
+
 std::filesystem::path Lab::LogFolder(int subject) const {
     return m_logs / std::to_string(subject);
+}
+
+// Programs built without sanitizers ignore these.
+Command Lab::Prepared(Command command) const {
+    const QString reports = PathToQString(m_reports.Path());
+    const QString leaks = PathToQString(SourceFolder() / "tests" / "e2e" / "rig" / "known_leaks.txt");
+    command.environment.insert("ASAN_OPTIONS", QString("log_path=%1/asan").arg(reports));
+    command.environment.insert("UBSAN_OPTIONS", QString("log_path=%1/ubsan:print_stacktrace=1").arg(reports));
+    command.environment.insert("LSAN_OPTIONS", QString("suppressions=%1").arg(leaks));
+    return command;
 }
 
 }  // namespace murvel::test

@@ -22,7 +22,11 @@ public:
     // Returns when all programs show their windows. Without a folder for them, no screenshots are taken.
     explicit Lab(SessionPlan plan, std::filesystem::path screenshotFolder = {});
 
+    const SessionPlan& Plan() const { return m_plan; }
     Computer& Experimenter() { return m_experimenter; }
+    // After a crash, Sorvane is started again as the plan says, on the same computer and for the same
+    // subjects.
+    void RestartExperimenter(SessionPlan plan);
     // From 1.
     Computer& Subject(int number) { return m_subjects.at(number - 1); }
     std::deque<Computer>& Subjects() { return m_subjects; }
@@ -42,13 +46,19 @@ public:
     // The table's blocks in the tables file: one for each period, if the table lives for a period.
     std::vector<TableBlock> Blocks(std::string_view table) const;
 
+    // What the sanitizers found in the programs so far, one text for each program that they stopped. A
+    // program that is killed or terminated is not checked for leaks; one that quits by itself is.
+    std::vector<std::string> SanitizerReports() const;
+
 private:
     std::filesystem::path LogFolder(int subject) const;
+    Command Prepared(Command command) const;
 
     SessionPlan m_plan;
     std::filesystem::path m_screenshotFolder;
     int m_screenshotCount = 0;
     TempFolder m_logs;
+    TempFolder m_reports;
     ScreenReader m_reader;
     Computer m_experimenter;
     std::deque<Computer> m_subjects;

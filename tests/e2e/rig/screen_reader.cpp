@@ -63,6 +63,8 @@ struct RemoteWidget {
             list >> owner >> child;
             children.push_back({bus, service, child.path()});
         }
+        // Without it, the reading of the array is never freed.
+        list.endArray();
         return children;
     }
 

@@ -45,16 +45,21 @@ Command SessionPlan::SorvaneCommand(const QRect& window) const {
     const QString geometry =
         QString("%1x%2+%3+%4").arg(window.width()).arg(window.height()).arg(window.x()).arg(window.y());
     Command command = ProgramCommand("sorvane", channel, dataFolder);
-    command.arguments << "/treatment" << PathToQString(treatment) << "-qwindowgeometry" << geometry;
-    return command;
+    if (!treatment.empty()) {
+        command.arguments << "/treatment" << PathToQString(treatment);
+    }
+    command.arguments << furtherSorvaneOptions << "-qwindowgeometry" << geometry;
+    return serverNetwork != nullptr ? serverNetwork->Enter(command) : command;
 }
 
 Command SessionPlan::MirrelCommand(int subject) const {
-    Command command = ProgramCommand("mirrel", channel, treatment.parent_path());
-    command.arguments << "/server"
-                      << "127.0.0.1"
-                      << "/name" << ClientName(subject) << furtherMirrelOptions;
-    return command;
+    Command command =
+        ProgramCommand("mirrel", channel, mirrelFolder.empty() ? treatment.parent_path() : mirrelFolder);
+    if (!serverAddress.isEmpty()) {
+        command.arguments << "/server" << serverAddress;
+    }
+    command.arguments << "/name" << ClientName(subject) << furtherMirrelOptions;
+    return clientNetwork != nullptr ? clientNetwork->Enter(command) : command;
 }
 
 QString ClientName(int subject) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "tests/e2e/rig/child_process.h"
+#include "tests/e2e/rig/network_namespace.h"
 
 namespace murvel::test {
 
@@ -19,16 +20,25 @@ std::filesystem::path ExampleFile(std::string_view name);
 int FindFreeChannel();
 
 struct SessionPlan {
+    // Sorvane starts it as soon as the subjects have connected. With none, Sorvane waits for the
+    // experimenter.
     std::filesystem::path treatment;
     // Gets all of Sorvane's files. It must exist.
     std::filesystem::path dataFolder;
     int subjects = 1;
     int channel = FindFreeChannel();
+    QStringList furtherSorvaneOptions{};
     QStringList furtherMirrelOptions{};
+    // Mirrel's working directory. Without one, the treatment's folder, where its pictures are.
+    std::filesystem::path mirrelFolder{};
+    // Without one, Mirrel reads it from "server.pmq", which Sorvane writes into the folder of its MIRRELDIR.
+    QString serverAddress = "127.0.0.1";
+    // Where the programs run. Without one, in this computer's own network.
+    const NetworkNamespace* serverNetwork = nullptr;
+    const NetworkNamespace* clientNetwork = nullptr;
 
-    // Starts the treatment as soon as the subjects have connected.
     Command SorvaneCommand(const QRect& window) const;
-    // In the treatment's folder, where its pictures are. Subjects count from 1.
+    // Subjects count from 1.
     Command MirrelCommand(int subject) const;
 };
 
