@@ -171,9 +171,6 @@ TEST_F(StageTree, ParentsAdmitTheirKindsOfChildInOrder) {
     }
 
     EXPECT_FALSE(screen.CanDelete());
-    EXPECT_TRUE(QIVGridWindow().IsSameKind(QIVGridWindow()));
-    EXPECT_FALSE(QIVGridWindow().IsSameKind(QIVDialogWindow()));
-    EXPECT_FALSE(QIVDatabaseInfo().IsSameKind(QIVDatabaseInfo()));
     EXPECT_THROW(QIVScreen().boxes.Append(std::make_unique<QIVChecker>()), std::invalid_argument);
 }
 

@@ -51,7 +51,6 @@ public:
     void DropRunTimeTables(CMultiVarTable& context) const;
 
     bool CanDelete() const override { return deletable; }
-    bool IsSameKind(const QIVStageTreeItem& /*node*/) const override { return false; }
     void DeclareVariables(CMultiVarTable& context, NodePath& path) override;
     void Serialize(CVersionArchive& archive) override;
 

@@ -54,9 +54,6 @@ public:
     bool CanInsert(const QIVStageTreeItem& node, const QIVStageTreeItem* previous,
                    const QIVStageTreeItem* next) const;
 
-    // Whether one may replace the other.
-    virtual bool IsSameKind(const QIVStageTreeItem& node) const { return StoredName() == node.StoredName(); }
-
     // Clears what the text format leaves out when it is empty, before the node is imported.
     virtual void ResetPlacement() {}
 
