@@ -184,7 +184,6 @@ TEST_F(StageTree, InputOrAChoiceOfButtonsTurnsTheTimeoutOff) {
     EXPECT_TRUE(stage.HasEndingButton());
     box.buttons.AddNew().doNotTerminateStage = true;
     box.buttons.AddNew().noRecordMadeOrSelected = true;
-    EXPECT_TRUE(stage.HasNoRecordButton());
     EXPECT_EQ(stage.CountVisibleEndingButtons(), 1);
     EXPECT_TRUE(stage.UsesTimeout());
 

@@ -17,7 +17,6 @@ public:
     bool HasInput() const override { return false; }
     bool HasEndingButton() const override { return false; }
     int CountVisibleEndingButtons() const override { return 0; }
-    bool HasNoRecordButton() const override { return false; }
 };
 
 // A slide or a sequence.

@@ -29,7 +29,6 @@ public:
 
     bool HasEndingButton() const override { return !doNotTerminateStage; }
     int CountVisibleEndingButtons() const override { return IsVisible() && HasEndingButton() ? 1 : 0; }
-    bool HasNoRecordButton() const override { return noRecordMadeOrSelected; }
     void Serialize(CVersionArchive& archive) override;
 
 protected:

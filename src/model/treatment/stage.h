@@ -57,7 +57,6 @@ public:
     bool HasInput() const override { return activeScreen.HasInput(); }
     bool HasEndingButton() const override { return activeScreen.HasEndingButton(); }
     int CountVisibleEndingButtons() const override { return activeScreen.CountVisibleEndingButtons(); }
-    bool HasNoRecordButton() const override { return activeScreen.HasNoRecordButton(); }
     void Serialize(CVersionArchive& archive) override;
 
 protected:

@@ -125,8 +125,4 @@ int QIVStageTreeItem::CountVisibleEndingButtons() const {
     return count;
 }
 
-bool QIVStageTreeItem::HasNoRecordButton() const {
-    return std::ranges::any_of(Children(), &QIVStageTreeItem::HasNoRecordButton);
-}
-
 }  // namespace murvel

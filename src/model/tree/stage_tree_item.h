@@ -81,7 +81,6 @@ public:
     virtual bool HasInput() const;
     virtual bool HasEndingButton() const;
     virtual int CountVisibleEndingButtons() const;
-    virtual bool HasNoRecordButton() const;
 
 protected:
     virtual std::vector<QIVStageTreeItemArray*> OwnChildLists() { return {}; }

@@ -78,7 +78,6 @@ public:
     bool HasInput() const override { return true; }
     bool HasEndingButton() const override { return true; }
     int CountVisibleEndingButtons() const override { return 1; }
-    bool HasNoRecordButton() const override { return false; }
     void Serialize(CVersionArchive& archive) override;
 
 protected:
