@@ -181,7 +181,7 @@ TEST_F(StageTree, InputOrAChoiceOfButtonsTurnsTheTimeoutOff) {
     AddInput(slide.boxes.AddNew<QIVDialogWindow>().items, "x");
     auto& box = stage.activeScreen.boxes.AddNew<QIVContainerWindow>().boxes.AddNew<QIVShowContractWindow>();
     box.buttons.AddNew().caption = "_";
-    EXPECT_TRUE(stage.HasEndingButton());
+    EXPECT_EQ(stage.CountVisibleEndingButtons(), 0);
     box.buttons.AddNew().doNotTerminateStage = true;
     box.buttons.AddNew().noRecordMadeOrSelected = true;
     EXPECT_EQ(stage.CountVisibleEndingButtons(), 1);

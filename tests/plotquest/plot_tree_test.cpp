@@ -82,7 +82,7 @@ TEST_F(PlotTreeTest, EachKindTakesItsOwnChildren) {
 TEST_F(PlotTreeTest, InputsBelowAGraphEndTheStageButAreNoInput) {
     AddInput(box.items.AddNew<QIVPlotGraph>().items.AddNew<QIVPlotPoint>().items, PlotInputAction::Select);
     EXPECT_FALSE(box.HasInput());
-    EXPECT_TRUE(box.HasEndingButton());
+    EXPECT_EQ(box.CountVisibleEndingButtons(), 1);
     AddInput(box.items.AddNew<QIVPlotPoint>().items, PlotInputAction::Select);
     EXPECT_TRUE(box.HasInput());
     EXPECT_EQ(box.CountVisibleEndingButtons(), 2);

@@ -15,7 +15,6 @@ template <class Base>
 class WithoutResponses : public Base {
 public:
     bool HasInput() const override { return false; }
-    bool HasEndingButton() const override { return false; }
     int CountVisibleEndingButtons() const override { return 0; }
 };
 

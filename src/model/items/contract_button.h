@@ -27,8 +27,7 @@ public:
 
     bool IsVisible() const;
 
-    bool HasEndingButton() const override { return !doNotTerminateStage; }
-    int CountVisibleEndingButtons() const override { return IsVisible() && HasEndingButton() ? 1 : 0; }
+    int CountVisibleEndingButtons() const override { return IsVisible() && !doNotTerminateStage ? 1 : 0; }
     void Serialize(CVersionArchive& archive) override;
 
 protected:

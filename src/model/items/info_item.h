@@ -80,7 +80,6 @@ public:
                               NodePath& path) const override;
     void DeclareInputArrays(CMultiVarTable& target, NodePath& path) const override;
     bool HasInput() const override { return input; }
-    bool HasEndingButton() const override { return input && layoutKind == LayoutKind::Button; }
     void Serialize(CVersionArchive& archive) override;
 
 protected:

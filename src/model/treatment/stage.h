@@ -55,7 +55,6 @@ public:
                               NodePath& path) const override;
 
     bool HasInput() const override { return activeScreen.HasInput(); }
-    bool HasEndingButton() const override { return activeScreen.HasEndingButton(); }
     int CountVisibleEndingButtons() const override { return activeScreen.CountVisibleEndingButtons(); }
     void Serialize(CVersionArchive& archive) override;
 

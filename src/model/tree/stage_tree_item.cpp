@@ -113,10 +113,6 @@ bool QIVStageTreeItem::HasInput() const {
     return std::ranges::any_of(Children(), &QIVStageTreeItem::HasInput);
 }
 
-bool QIVStageTreeItem::HasEndingButton() const {
-    return std::ranges::any_of(Children(), &QIVStageTreeItem::HasEndingButton);
-}
-
 int QIVStageTreeItem::CountVisibleEndingButtons() const {
     int count = 0;
     for (const QIVStageTreeItem* child : Children()) {

@@ -79,7 +79,6 @@ public:
     // Queries. The base answers for its children.
 
     virtual bool HasInput() const;
-    virtual bool HasEndingButton() const;
     virtual int CountVisibleEndingButtons() const;
 
 protected:

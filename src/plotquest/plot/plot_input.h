@@ -76,7 +76,6 @@ public:
 
     // Every input counts as a button that ends the stage, whatever leaveStage says.
     bool HasInput() const override { return true; }
-    bool HasEndingButton() const override { return true; }
     int CountVisibleEndingButtons() const override { return 1; }
     void Serialize(CVersionArchive& archive) override;
 

@@ -185,7 +185,7 @@ TEST_F(TreatmentCheckTest, AnItemKeepsItsParsedLayout) {
     QIVInfoItem& item = AddInput(sample.box.items, "choice");
     item.format = "!button: 1 = \"A\"; 2 = \"B\"";
     ExpectCheck(sample, "", "");
-    EXPECT_TRUE(item.HasEndingButton());
+    EXPECT_EQ(item.layoutKind, LayoutKind::Button);
 }
 
 TEST_F(TreatmentCheckTest, ATrialNodeIsCheckedAtItsPlaceAndAlwaysSaysWhy) {
