@@ -28,8 +28,6 @@ public:
 
     // As in QIVShowContractWindow. The lines are never sorted.
     CVarTableCursor MakeCursor() const { return {table, condition, {}}; }
-    bool PrepareCursor() const { return MakeCursor().Compile(); }
-    bool CheckCursor(CMultiVarTable& context) const { return MakeCursor().Check(context); }
 
     void DeclareVariables(CMultiVarTable& context, NodePath& path) override;
     void DeclareUsedVariables(CMultiVarTable& target, const CMultiVarTable& source,

@@ -67,9 +67,6 @@ public:
 
     // The box keeps no selection: each screen that shows it makes a cursor of its own.
     CVarTableCursor MakeCursor() const { return {table, condition, sortFields}; }
-    // Whether the cursor's texts compile, and whether they pass the type check. Both show their errors.
-    bool PrepareCursor() const { return MakeCursor().Compile(); }
-    bool CheckCursor(CMultiVarTable& context) const { return MakeCursor().Check(context); }
 
     void DeclareUsedVariables(CMultiVarTable& target, const CMultiVarTable& source,
                               NodePath& path) const override;
