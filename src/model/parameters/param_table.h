@@ -13,7 +13,6 @@ namespace murvel {
 class CParamTable {
 public:
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    int GetColumnCount() const { return m_columnCount; }
 
     CPGXSubjectParam& GetCell(int row, int column);
     const CPGXSubjectParam& GetCell(int row, int column) const;
