@@ -238,17 +238,6 @@ TEST(Objects, CopiesAreDeepAndKeepNulls) {
     EXPECT_EQ(children.IndexOf(element), 1);
 }
 
-TEST(Arrays, IdSetStaysInUnsignedOrder) {
-    CItemIDArray ids;
-    for (const std::uint32_t id : {9U, 0x80000000U, 3U, 7U, 8U, 7U}) {
-        ids.AddID(id);
-    }
-    ids.RemoveID(8);
-    EXPECT_TRUE(ids.ContainsID(0x80000000));
-    EXPECT_FALSE(ids.ContainsID(8));
-    EXPECT_EQ(Stored(ids), Hex("04 00 00 00  03 00 00 00  07 00 00 00  09 00 00 00  00 00 00 80"));
-}
-
 TEST(Arrays, MatrixKeepsItsCellsWhileItChangesShape) {
     const std::string bytes = Bytes().Int32(2).Int32(2).Int32(4).Int32(1).Int32(2).Int32(3).Int32(4).Str();
     auto matrix = Loaded<CLong2DArray>(bytes);

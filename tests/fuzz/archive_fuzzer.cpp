@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "calc/changes/modification.h"
 #include "calc/context/multi_var_table.h"
@@ -28,7 +29,7 @@ struct Sample : QIVObject {
         archive.Text(text);
         archive.TextList(texts);
         archive.FloatArray(floats);
-        ids.Serialize(archive);
+        archive.NumberArray(ids);
         numbers.Serialize(archive);
         grid.Serialize(archive);
         archive.ObjectArray(children);
@@ -38,7 +39,7 @@ struct Sample : QIVObject {
     std::string text;
     std::vector<std::string> texts;
     CFloatArray floats;
-    CItemIDArray ids;
+    std::vector<std::uint32_t> ids;
     CDouble2DArray numbers;
     Array2D<OwnedPtr<Sample>> grid;
     QIVObArray<Sample> children;

@@ -1,4 +1,4 @@
-// Stored lists of numbers, the sorted set of record ids, and matrices.
+// Stored lists of numbers, and matrices.
 #pragma once
 
 #include <algorithm>
@@ -15,31 +15,6 @@ namespace murvel {
 using CLongArray = std::vector<std::int32_t>;
 using CFloatArray = std::vector<float>;
 using CDoubleArray = std::vector<double>;
-
-// A set of ids in ascending unsigned order. A loaded set keeps the order of its writer.
-class CItemIDArray {
-public:
-    bool ContainsID(std::uint32_t id) const { return std::ranges::binary_search(m_ids, id); }
-    void AddID(std::uint32_t id) {
-        const auto place = std::ranges::lower_bound(m_ids, id);
-        if (place == m_ids.end() || *place != id) {
-            m_ids.insert(place, id);
-        }
-    }
-    void RemoveID(std::uint32_t id) { std::erase(m_ids, id); }
-    void Clear() { m_ids.clear(); }
-
-    int Count() const { return static_cast<int>(m_ids.size()); }
-    bool IsEmpty() const { return m_ids.empty(); }
-    auto begin() const { return m_ids.begin(); }
-    auto end() const { return m_ids.end(); }
-
-    void Serialize(CVersionArchive& archive) { archive.NumberArray(m_ids); }
-    bool operator==(const CItemIDArray&) const = default;
-
-private:
-    std::vector<std::uint32_t> m_ids;
-};
 
 // Rows by columns of numbers or of OwnedPtr, held and stored row after row. New cells are 0 or null.
 template <typename Cell>
