@@ -17,7 +17,7 @@ protected:
 };
 
 // Notes what it is asked to do. Its loaders leave the variable "Loaded" in the innermost scope.
-class RecordingHost : public ProgramHost {
+class RecordingProgramHost : public ProgramHost {
 public:
     std::vector<std::string> calls;
 

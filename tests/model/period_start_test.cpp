@@ -36,7 +36,7 @@ protected:
     CPGXGameParam treatment;
     CPGXGenParam& background = treatment.GetBackground();
     CMultiVarTable tables;
-    RecordingHost host;
+    RecordingProgramHost host;
 };
 
 TEST_F(PeriodStart, TablesLiveAsLongAsTheyAreDeclaredTo) {

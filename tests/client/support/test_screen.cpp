@@ -71,7 +71,7 @@ auto Gather(const TestScreen& screen, ControlKind kind, Member Control::*member)
 
 }  // namespace
 
-void RecordingHost::WriteTimeLog(std::string_view event, std::string_view detail) {
+void RecordingScreenHost::WriteTimeLog(std::string_view event, std::string_view detail) {
     timeLog.push_back(fmt::format("{} {}", event, detail));
 }
 

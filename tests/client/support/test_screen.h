@@ -20,7 +20,7 @@ namespace murvel::test {
 
 using Texts = std::vector<std::string>;
 
-class RecordingHost : public ScreenHost {
+class RecordingScreenHost : public ScreenHost {
 public:
     int GetState() const override { return state; }
     int GetPeriodIndex() const override { return period; }
@@ -95,7 +95,7 @@ public:
 
     static constexpr std::string_view kPlainTables = "globals: G | 0; subjects: X Y S | 0 0 '' | 0 0 ''";
 
-    RecordingHost host;
+    RecordingScreenHost host;
     RecordingObserver observer;
     FixedWidthMeasurer measurer;
     ScreenSetup setup{measurer, {400, 300}};
