@@ -8,6 +8,7 @@
 #include "client/ui/controls/calculator_button.h"
 #include "client/ui/controls/chat_entry.h"
 #include "client/ui/controls/choice_button.h"
+#include "client/ui/controls/control_button.h"
 #include "client/ui/controls/decorations.h"
 #include "client/ui/controls/multi_line_list_box.h"
 #include "client/ui/controls/scales.h"
@@ -180,21 +181,8 @@ QWidget* ScreenWidget::MakeChatEntry(ControlId id) {
 
 // A push button never takes the focus, so that the subject can type on after a click.
 QWidget* ScreenWidget::MakeButton(ControlId id) {
-    const Control& control = ControlOf(id);
-    QAbstractButton* button = nullptr;
-    if (control.kind == ControlKind::PushButton) {
-        auto* pushButton = new CColoredButton(this);
-        pushButton->SetColor(control.backColor.value_or(kPlainButtonColor));
-        pushButton->setText(ToCaption(control.text));
-        pushButton->setAccessibleName(ToQString(control.text));
-        pushButton->setFocusPolicy(Qt::NoFocus);
-        button = pushButton;
-    } else {
-        const bool isRadio = control.kind == ControlKind::RadioButton;
-        button = new ChoiceButton(isRadio ? ChoiceButton::Mark::Radio : ChoiceButton::Mark::Check,
-                                  control.text, this);
-        button->setFocusPolicy(Qt::ClickFocus);
-    }
+    QAbstractButton* button = MakeControlButton(ControlOf(id), this);
+    button->setFocusPolicy(ControlOf(id).kind == ControlKind::PushButton ? Qt::NoFocus : Qt::ClickFocus);
     connect(button, &QAbstractButton::clicked, this, [this, id] { m_screen->Click(id); });
     return button;
 }

@@ -4,7 +4,7 @@
 
 #include "client/document/client_doc.h"
 #include "client/ui/controls/choice_button.h"
-#include "client/ui/controls/colored_button.h"
+#include "client/ui/controls/control_button.h"
 #include "client/ui/controls/scales.h"
 #include "client/ui/text/measure_rtf.h"
 #include "client/ui/text/screen_fonts.h"
@@ -102,17 +102,7 @@ QWidget* FormWidget::MakeEntry(ControlId id) {
 }
 
 QWidget* FormWidget::MakeButton(ControlId id) {
-    const Control& control = m_form->Controls()[id];
-    QAbstractButton* button = nullptr;
-    if (control.kind == ControlKind::PushButton) {
-        button = new CColoredButton;
-        button->setText(ToCaption(control.text));
-        button->setAccessibleName(ToQString(control.text));
-    } else {
-        const bool isRadio = control.kind == ControlKind::RadioButton;
-        button =
-            new ChoiceButton(isRadio ? ChoiceButton::Mark::Radio : ChoiceButton::Mark::Check, control.text);
-    }
+    QAbstractButton* button = MakeControlButton(m_form->Controls()[id], nullptr);
     connect(button, &QAbstractButton::clicked, this, [this, id] { Click(id); });
     return button;
 }
