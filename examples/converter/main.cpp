@@ -1,17 +1,20 @@
 // convert_example TEXT DOCUMENT: imports a treatment or questionnaire, checks it and saves it. Any message of
-// the import or the check fails the conversion, and with it the build.
+// the import or the check, and any question or dialog, fails the conversion, and with it the build.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "editor/checks/questionnaire_check.h"
 #include "editor/checks/treatment_check.h"
+#include "examples/converter/build_world.h"
+#include "foundation/app/app.h"
 #include "foundation/io/file.h"
 #include "model/treatment_file.h"
 #include "plotquest/text_format/document_text.h"
-#include "tests/support/test_app.h"
 
 namespace murvel {
 namespace {
@@ -39,16 +42,19 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "Usage: convert_example TEXT DOCUMENT\n");
         return EXIT_FAILURE;
     }
-    murvel::test::TestApp application;
+    murvel::BuildWorld world;
+    murvel::QIVApp application(world.Outside());
+    application.SetLanguage(murvel::kEnglish);
+    // Random numbers that a check may draw are the same in every build.
+    application.SeedRandom(1);
     bool converted = false;
     try {
         converted = murvel::Convert(argv[1], argv[2]);
     } catch (const murvel::FileError& error) {
-        application.app.ShowMessage(error.what());
+        application.ShowMessage(error.what());
     }
-    const std::vector<std::string> messages = application.TakeMessages();
-    for (const std::string& message : messages) {
+    for (const std::string& message : world.Messages()) {
         fmt::print(stderr, "{}: {}\n", argv[1], message);
     }
-    return converted && messages.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return converted && world.Messages().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
