@@ -1,10 +1,16 @@
-# Script: fails when one of SOURCES includes a header whose library folder under ROOT is not in ALLOWED.
+# Script: fails when one of SOURCES includes a header whose library folder under ROOT is not in ALLOWED, or a
+# header of the tests, benchmarks or examples beside ROOT.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(source IN LISTS SOURCES)
     file(STRINGS ${source} includes REGEX "^#include \"")
     foreach(include IN LISTS includes)
         string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${include}")
+        string(REGEX MATCH "^[^/]+/" top "${header}")
+        if(top MATCHES "^(tests|bench|examples)/$")
+            message(SEND_ERROR "${source} includes ${header}, but the libraries know nothing of ${top}.")
+            continue()
+        endif()
         cmake_path(GET header PARENT_PATH folder)
         while(folder AND NOT EXISTS ${ROOT}/${folder}/CMakeLists.txt)
             cmake_path(GET folder PARENT_PATH folder)

@@ -44,13 +44,16 @@ function(_murvel_prepare target qt pch_suffix)
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# Fails the build when a source includes a header of a library that its own does not link to.
+# Fails the build when a source includes a header of a library that its own does not link to. A library can
+# link only to those made before it (src/CMakeLists.txt has their order), so the layers can form no cycle.
 function(_murvel_enforce_layers target sources)
     file(RELATIVE_PATH allowed ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(dependency IN LISTS ARGN)
         if(TARGET ${dependency})
             get_property(folders TARGET ${dependency} PROPERTY MURVEL_FOLDERS)
             list(APPEND allowed ${folders})
+        elseif(NOT dependency MATCHES "::")
+            message(FATAL_ERROR "${target} links to ${dependency}, which is no layer below it.")
         endif()
     endforeach()
     list(REMOVE_DUPLICATES allowed)
