@@ -50,17 +50,17 @@ void CMultiVarTable::SetValue(const CVarName& name, const CValue& value, int lev
     int row = name.RowIn(*scope->table);
     if (row < 0) {
         row = scope->table->AddVariable(name.Text(), CValue(value.GetType()));
-        NoteNewVariable(*scope);
+        NoteNewVariable(scope->Binding());
     }
-    if (Queues(*scope) || !scope->table->PeekCell(row, scope->record).IsSame(value.View())) {
-        Store(*scope, row, scope->record, value.View());
+    if (Queues(scope->Binding()) || !scope->table->PeekCell(row, scope->record).IsSame(value.View())) {
+        Store(scope->Binding(), row, scope->record, value.View());
     }
 }
 
 bool CMultiVarTable::SetArrayElement(const CVarName& array, double index, const CValue& value, int level) {
     const Hit hit = SearchElement(array, index, level);
     if (hit.scope) {
-        Store(*hit.scope, hit.index, hit.scope->record, value.View());
+        Store(hit.scope->Binding(), hit.index, hit.scope->record, value.View());
     }
     return hit.scope != nullptr;
 }
@@ -119,14 +119,14 @@ void CMultiVarTable::CopyRecordIntoScope(const CVarTable& source, int sourceReco
     if (!scope || !scope->table) {
         return;
     }
-    if (!Queues(*scope)) {
-        NoteChanged(*scope, scope->record);
+    if (!Queues(scope->Binding())) {
+        NoteChanged(scope->Binding(), scope->record);
         scope->table->CopyRecordFrom(scope->record, source, sourceRecord);
     } else if (source.HasRecord(sourceRecord)) {
         for (int sourceRow = 0; sourceRow < source.GetVariableCount(); ++sourceRow) {
             const ValueView cell = source.PeekCell(sourceRow, sourceRecord);
             const int row = scope->table->FindOrAddVariable(source.GetNames()[sourceRow], CValue(cell.type));
-            Store(*scope, row, scope->record, cell);
+            Store(scope->Binding(), row, scope->record, cell);
         }
     }
 }
@@ -147,7 +147,8 @@ void CMultiVarTable::DeclareVariable(std::string_view name, int level, const CMu
         }
         if (scope->table && !scope->temporary) {
             const CValue reset(sourceTable->GetCell(name, 0).value_or(*sourceDefault).GetType());
-            Store(*scope, scope->table->FindOrAddVariable(name, reset), scope->record, reset.View());
+            Store(scope->Binding(), scope->table->FindOrAddVariable(name, reset), scope->record,
+                  reset.View());
         }
         return;
     }

@@ -37,7 +37,7 @@ void CMultiVarTable::Bind(CVarTableDescriptor& scope) const {
     if (scope.IsIterator()) {
         binding = {&scope.iteratorTable, true};
     } else if (scope.kind == ScopeKind::CurrentTable && scope.outer) {
-        binding = *scope.outer;
+        binding = scope.outer->Binding();
     } else {
         binding = FindBinding(scope.tableName, scope.outer);
     }

@@ -58,7 +58,7 @@ TableBinding CMultiVarTable::FindBinding(std::string_view name, const CVarTableD
         }
         for (const CVarTableDescriptor* scope = innermost; scope; scope = scope->outer) {
             if (scope->IsIterator() && scope->tableName == name) {
-                return *scope;
+                return scope->Binding();
             }
         }
         if (!IsCheckMode() || !name.starts_with(kOldTablePrefix)) {

@@ -58,6 +58,8 @@ struct CVarTableDescriptor : TableBinding {
     CVarTable iteratorTable;
 
     bool IsIterator() const { return kind == ScopeKind::Iterator || kind == ScopeKind::BoundedIterator; }
+    // What the name stands for, without the rest of the scope.
+    const TableBinding& Binding() const { return *this; }
 };
 
 // Descriptors never move and are used again, so opening a scope allocates nothing. They are chained through

@@ -45,7 +45,7 @@ public:
 private:
     struct SortKey {
         CCalcExpression expression;
-        int direction;  // 1 ascending, -1 descending
+        int direction = 1;  // 1 ascending, -1 descending
     };
 
     bool CompileSortKeys(Report report);
