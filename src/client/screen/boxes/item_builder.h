@@ -15,8 +15,8 @@ namespace murvel {
 enum class FieldRole { OwnRecord, ListedRecord, NewRecord, BelowList };
 
 struct FieldOwner {
-    FieldRole role;
-    ItemInfoList* items;
+    FieldRole role = FieldRole::OwnRecord;
+    ItemInfoList* items = nullptr;
     // Of a listed record.
     const QIVInfoItemGroupInfo* group = nullptr;
 };

@@ -33,7 +33,7 @@ struct ClickedOption {
 };
 
 struct EnteredValue {
-    const QIVInfoItemInfo* info;
+    const QIVInfoItemInfo* info = nullptr;
     CValue value;
 };
 

@@ -55,7 +55,9 @@ QList<QTextOption::Tab> TabsOf(const ParagraphFormat& format, Qt::LayoutDirectio
     const auto side = direction == Qt::RightToLeft ? QTextOption::RightTab : QTextOption::LeftTab;
     QList<QTextOption::Tab> tabs;
     for (const int twips : stops) {
-        tabs.append(QTextOption::Tab(twips / kTwipsPerPixel, side));
+        // On whole pixels, like the indents.
+        const int pixels = twips / kTwipsPerPixel;
+        tabs.append(QTextOption::Tab(pixels, side));
     }
     return tabs;
 }
