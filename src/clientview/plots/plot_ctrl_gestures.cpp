@@ -16,11 +16,11 @@ bool IsBeyondClickTolerance(Point from, Point to) {
 }
 
 template <class Event>
-std::unique_ptr<Event> MakePointerEvent(int itemId, CLongArray scopeRecords, Point point,
+std::unique_ptr<Event> MakePointerEvent(int itemId, const CLongArray& scopeRecords, Point point,
                                         PlotKeyModifiers modifiers) {
     auto event = std::make_unique<Event>();
     event->objectID = itemId;
-    event->scopeRecords = std::move(scopeRecords);
+    event->scopeRecords = scopeRecords;
     event->position = point;
     event->keyState = modifiers;
     return event;

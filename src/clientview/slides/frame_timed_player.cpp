@@ -36,7 +36,8 @@ int MeasureRefreshRate(ScanningDisplay& display) {
     constexpr int kUsualRate = 60;
     const auto first = NextVerticalBlank(display);
     const auto second = first ? NextVerticalBlank(display) : std::nullopt;
-    return second && *second > *first ? ToInteger(1.0s / (*second - *first) + 0.5) : kUsualRate;
+    const auto perSecond = [](std::chrono::duration<double> period) { return 1.0 / period.count(); };
+    return second && *second > *first ? ToInteger(perSecond(*second - *first) + 0.5) : kUsualRate;
 }
 
 }  // namespace

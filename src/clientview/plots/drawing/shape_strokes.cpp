@@ -1,6 +1,7 @@
 // Lines, pies, points and rectangles, each of which is one stroke.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <utility>
 
@@ -149,7 +150,7 @@ void RenderPoint(const QIVPlotPoint& point, const RenderTarget& target) {
     if (point.isStar) {
         stroke.style.fillColor.reset();
     }
-    stroke.points.reserve((edges + 1) * (point.isStar ? 2 : 1));
+    stroke.points.reserve(static_cast<std::size_t>(edges + 1) * (point.isStar ? 2 : 1));
     for (int vertex = 0; vertex <= edges; ++vertex) {
         if (point.isStar) {
             stroke.points.push_back(*center);

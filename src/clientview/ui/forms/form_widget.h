@@ -7,6 +7,8 @@
 
 #include <QScrollArea>
 
+class QAbstractSlider;
+
 #include "clientview/forms/quester_view.h"
 
 namespace murvel {

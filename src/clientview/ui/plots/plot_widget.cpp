@@ -48,7 +48,7 @@ char CharacterOf(const QKeyEvent& event) {
     // Qt names a key by its character, a letter by its capital, and all other keys by larger numbers.
     const bool isCharacter = event.key() < QChar::ReplacementCharacter;
     const auto text = isCharacter ? FromQString(QChar(event.key()).toLower()) : std::nullopt;
-    return text && text->size() == 1 ? text->front() : 0;
+    return text && text->size() == 1 ? text->front() : '\0';
 }
 
 // The row of digits is in the same place on all keyboards, whatever its keys give with or without Shift.
