@@ -10,6 +10,7 @@
 #else
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <system_error>
 
 #include <fcntl.h>
@@ -88,8 +89,8 @@ private:
         const auto request = xcb_get_keyboard_mapping(connection, setup->min_keycode, keyCount);
         const auto mapping = Own(xcb_get_keyboard_mapping_reply(connection, request, nullptr));
         for (int key = 0; mapping != nullptr && key < keyCount; ++key) {
-            const xcb_keysym_t symbol =
-                xcb_get_keyboard_mapping_keysyms(mapping.get())[key * mapping->keysyms_per_keycode];
+            const xcb_keysym_t symbol = xcb_get_keyboard_mapping_keysyms(
+                mapping.get())[std::ptrdiff_t{key} * mapping->keysyms_per_keycode];
             if (symbol == kF5 || symbol == kPause) {
                 Grab(setup->min_keycode + key, xcb_setup_roots_iterator(setup).data->root);
             }

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 // Saving over a link replaces the file that it points to, not the link.
 fs::path FollowLinks(const fs::path& path) {
@@ -153,7 +153,8 @@ void SafeFileWriter::Commit() {
 std::string ReadWholeFile(const fs::path& path) {
     FileReader file(path);
     std::string bytes;
-    std::array<char, kBufferSize> buffer;
+    std::array<char, kBufferSize>
+        buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init): each read fills it
     while (const std::size_t count = file.ReadSome(buffer)) {
         bytes.append(buffer.data(), count);
     }

@@ -8,7 +8,7 @@
 namespace murvel {
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
+constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -247,7 +247,8 @@ private:
     std::size_t m_readEnd = 0;
     std::size_t m_writeNext = 0;
     std::size_t m_writeEnd = 0;
-    std::array<char, kBufferSize> m_buffer;
+    // Left unset, since an archive is made for every message and each byte is written before it is read.
+    std::array<char, kBufferSize> m_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
 };
 
 template <typename T>

@@ -19,7 +19,10 @@ public:
     OwnedPtr(std::unique_ptr<Derived>&& object) : std::unique_ptr<T>(std::move(object)) {}
     OwnedPtr(const OwnedPtr& other) : std::unique_ptr<T>(CloneObject(other.get())) {}
     OwnedPtr(OwnedPtr&&) noexcept = default;
-    OwnedPtr& operator=(const OwnedPtr& other) { return *this = OwnedPtr(other); }
+    OwnedPtr& operator=(const OwnedPtr& other) {
+        *this = OwnedPtr(other);
+        return *this;
+    }
     OwnedPtr& operator=(OwnedPtr&&) noexcept = default;
     ~OwnedPtr() = default;
 };
