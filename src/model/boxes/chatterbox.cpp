@@ -38,7 +38,8 @@ void QIVChatterbox::DeclareUsedVariables(CMultiVarTable& target, const CMultiVar
         DeclareExpressionVariables(inputLength, target, source);
         DeclareExpressionVariables(inputNumLines, target, source);
         DeclareInsertVariables(outputText, target, source);
-        QIVStageTreeItem::DeclareUsedVariables(target, source, path);
+        // QIVWindow's own part came first, outside the record.
+        QIVStageTreeItem::DeclareUsedVariables(target, source, path);  // NOLINT(bugprone-parent-virtual-call)
     }
     MakeCursor().DeclareVariables(target, source);
 }

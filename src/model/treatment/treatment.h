@@ -6,7 +6,8 @@
 
 namespace murvel {
 
-class CPGXGameParam final : public CGameParam {
+// Final, and never deleted through its base, whose destructor is protected.
+class CPGXGameParam final : public CGameParam {  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     // One subject, one period and no stage.
     CPGXGameParam();

@@ -71,8 +71,9 @@ private:
 };
 
 // A list of `Node`s and of nodes derived from it: for (const QIVInfoItem& item : box.items) ...
+// Final, and never deleted through its base, whose destructor is protected.
 template <class Node>
-class NodeList final : public QIVStageTreeItemArray {
+class NodeList final : public QIVStageTreeItemArray {  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     Node& operator[](int index) { return static_cast<Node&>(GetAt(index)); }
     const Node& operator[](int index) const { return static_cast<const Node&>(GetAt(index)); }

@@ -14,7 +14,8 @@ void QIVPlotWindow::DeclareUsedVariables(CMultiVarTable& target, const CMultiVar
     DeclareBoxVariables(target, source);
     DeclareTextVariables(target, source, bgColor, xBorderDist, yBorderDist, xLeft, xRight, yBottom, yTop,
                          movePointerToX, movePointerToY);
-    QIVStageTreeItem::DeclareUsedVariables(target, source, path);
+    // QIVWindow's own part came first, so that the box's texts stand before its children's.
+    QIVStageTreeItem::DeclareUsedVariables(target, source, path);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void QIVPlotWindow::Serialize(CVersionArchive& archive) {
