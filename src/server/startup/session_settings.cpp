@@ -86,7 +86,7 @@ public:
 private:
     struct PlainOption {
         OptionSyntax syntax;
-        bool (OptionReader::*apply)(const std::string& value);
+        bool (OptionReader::*apply)(const std::string& value) = nullptr;
     };
 
     static std::span<const PlainOption> PlainOptions() {
