@@ -125,7 +125,9 @@ void MeasureNewRecords() {
 }  // namespace murvel::bench
 
 int main() {
-    const murvel::test::TestApp testApp;
-    murvel::bench::MeasureNestedLoop();
-    murvel::bench::MeasureNewRecords();
+    return murvel::bench::RunMeasurements([] {
+        const murvel::test::TestApp testApp;
+        murvel::bench::MeasureNestedLoop();
+        murvel::bench::MeasureNewRecords();
+    });
 }

@@ -97,7 +97,9 @@ void MeasureLargeTreatment() {
 }  // namespace murvel::bench
 
 int main() {
-    const murvel::test::TestApp testApp;
-    murvel::RegisterPlotQuestClasses();
-    murvel::bench::MeasureLargeTreatment();
+    return murvel::bench::RunMeasurements([] {
+        const murvel::test::TestApp testApp;
+        murvel::RegisterPlotQuestClasses();
+        murvel::bench::MeasureLargeTreatment();
+    });
 }

@@ -104,5 +104,5 @@ void MeasureLargeTree() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    murvel::bench::MeasureLargeTree();
+    return murvel::bench::RunMeasurements(murvel::bench::MeasureLargeTree);
 }

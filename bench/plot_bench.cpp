@@ -170,11 +170,13 @@ void MeasureSlides() {
 int main(int argc, char** argv) {
     using namespace murvel;
     const QApplication qt(argc, argv);
-    RealWorld world(Program::Mirrel);
-    QIVApp app(world.Outside());
-    app.SeedRandom(1);
-    bench::MeasurePlot("points", bench::PlotBox("", ""));
-    bench::MeasurePlot("round points, sorted and connected",
-                       bench::PlotBox("sorting = X; connectionwidth = 2;", "numedges = 16;"));
-    bench::MeasureSlides();
+    return bench::RunMeasurements([] {
+        RealWorld world(Program::Mirrel);
+        QIVApp app(world.Outside());
+        app.SeedRandom(1);
+        bench::MeasurePlot("points", bench::PlotBox("", ""));
+        bench::MeasurePlot("round points, sorted and connected",
+                           bench::PlotBox("sorting = X; connectionwidth = 2;", "numedges = 16;"));
+        bench::MeasureSlides();
+    });
 }

@@ -175,5 +175,5 @@ void Run() {
 int main(int argc, char** argv) {
     const QApplication qt(argc, argv);
     murvel::ApplyMirrelLook();
-    murvel::bench::Run();
+    return murvel::bench::RunMeasurements(murvel::bench::Run);
 }

@@ -200,10 +200,5 @@ void MeasureWindows() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
-    try {
-        murvel::bench::MeasureWindows();
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
-        return 1;
-    }
+    return murvel::bench::RunMeasurements(murvel::bench::MeasureWindows);
 }

@@ -130,5 +130,5 @@ void Run() {
 }  // namespace murvel::bench
 
 int main() {
-    murvel::bench::Run();
+    return murvel::bench::RunMeasurements(murvel::bench::Run);
 }

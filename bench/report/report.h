@@ -1,6 +1,7 @@
 // The lines of the table that bench/run prints: each figure beside the reference that it has to meet.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace murvel::bench {
@@ -11,5 +12,10 @@ void ReportAtMost(std::string_view what, double measured, double limit, std::str
 
 // Prints a figure that has no target.
 void Report(std::string_view what, double measured, std::string_view unit);
+
+// Runs a benchmark program's measurements and gives main's result. An exception ends them with its message
+// once the destructors have run, which it would not do if it left main: a server or a folder would stay
+// behind.
+int RunMeasurements(const std::function<void()>& measure);
 
 }  // namespace murvel::bench
