@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QTest>
 
 #include "client/ui/look.h"

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>

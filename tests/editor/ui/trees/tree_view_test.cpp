@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QTest>
+#include <QTreeView>
 
 #include "editor/ui/document_commands.h"
 #include "editor/ui/trees/node_icons.h"
