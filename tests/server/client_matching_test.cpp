@@ -150,10 +150,16 @@ TEST_F(ClientMatching, SavedOrderIsRestoredOnlyForTheSameClients) {
     session->Commands().RestoreClientOrder();
     EXPECT_EQ(Order(), "c a b");
 
-    StartGame(3);
+    // Once a treatment has been started, whether it still waits for a client or not.
+    const char* started = "When a treatment has been started, the clients can no longer be moved.";
+    world.dialogs.answers = {true};
+    StartGame(4);
     session->Commands().RestoreClientOrder();
-    EXPECT_THAT(TakeMessages(),
-                ElementsAre("When a treatment has been started, the clients can no longer be moved."));
+    EXPECT_THAT(TakeMessages(), ElementsAre(started));
+    Connect("d");
+    session->Commands().RestoreClientOrder();
+    EXPECT_THAT(TakeMessages(), ElementsAre(started));
+    EXPECT_EQ(Order(), "c a b d");
 }
 
 TEST_F(ClientMatching, RestartReachesLostClientsAtTheFirstAddressThatAnswers) {

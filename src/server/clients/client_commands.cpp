@@ -85,7 +85,8 @@ void ClientCommands::SaveClientOrder() {
 }
 
 void ClientCommands::RestoreClientOrder() {
-    if (m_session.Runs().IsSessionStarted()) {
+    // A treatment that waits for its clients has its slots already, and the matcher would refuse in silence.
+    if (m_session.Runs().IsSessionStarted() || m_session.Clients().GetNumberOfSubjects() > 0) {
         ShowMessage("When a treatment has been started, the clients can no longer be moved.");
         return;
     }

@@ -206,6 +206,7 @@ void MainMenus::AddHelpMenu() {
 // Commands that few need, and one that nobody should hit by accident.
 void MainMenus::AddHiddenMenu() {
     auto* hidden = new QMenu("hidden", &m_frame);
+    connect(hidden, &QMenu::aboutToShow, this, &MainMenus::UpdateStates);
     AddClientsCommand(*hidden, "Discard a client",
                       "Disconnects the clients that are selected in the clients' table",
                       &CConnectionView::DiscardClients);
