@@ -145,9 +145,10 @@ void MainMenus::AddSteeringEntries(QMenu& run) {
     AddClientsCommand(run, "Leave Stage",
                       "Moves on the subjects whose states are selected in the clients' table",
                       &CConnectionView::LeaveStage);
-    CheckWhen(Add(run, "Stop after this period", "Ends the running treatment with the current period",
-                  [&] { session.Runs().ToggleStopAfterPeriod(); }),
-              [&] { return session.Runs().IsStopAfterPeriod(); });
+    QAction* stop = Add(run, "Stop after this period", "Ends the running treatment with the current period",
+                        [&] { session.Runs().ToggleStopAfterPeriod(); });
+    EnableWhen(stop, [&] { return session.Runs().GetGameUnderWay() != nullptr; });
+    CheckWhen(stop, [&] { return session.Runs().IsStopAfterPeriod(); });
     run.addSeparator();
     ClientRestorer& restorer = session.Restorer();
     CheckWhen(Add(run, "Replay Mirrel From GameSafe", "Sends a returning client all that it was ever sent",
@@ -206,6 +207,7 @@ void MainMenus::AddHelpMenu() {
 // Commands that few need, and one that nobody should hit by accident.
 void MainMenus::AddHiddenMenu() {
     auto* hidden = new QMenu("hidden", &m_frame);
+    connect(hidden, &QMenu::aboutToShow, this, &MainMenus::UpdateStates);
     AddClientsCommand(*hidden, "Discard a client",
                       "Disconnects the clients that are selected in the clients' table",
                       &CConnectionView::DiscardClients);
