@@ -55,6 +55,7 @@ TEST_F(MainFrameTest, TheExperimenterRunsASessionAndWatchesIt) {
     Connect("seat9");
     Choose("Run > Clients' Table");
     Choose("Run > Sort Clients");
+    EXPECT_FALSE(Entry("Run > Stop after this period").isEnabled());
     world.fileChooser.WillChoose(SaveTreatmentText(folder / "bids.smx", kBiddingTreatment));
     PressKeys(QKeySequence("Ctrl+O"));
     PressKeys(Qt::Key_F5);
@@ -153,6 +154,21 @@ TEST_F(MainFrameTest, AMinimisedWindowComesBackInsteadOfASecondOne) {
     Connect(1);
     EXPECT_THAT(RowsOf("Run > Clients' Table"), ElementsAre("1 client|state|time", "c1||"));
     EXPECT_THAT(WindowTitles(), SizeIs(1));
+}
+
+TEST_F(MainFrameTest, NewWindowsOpenWithinReach) {
+    Choose("View > Toolbar");
+    Choose("View > Status Bar");
+    Choose("File > New Treatment");
+    Choose("Run > Clients' Table");
+    Choose("Run > session Table");
+    Choose("View > Untitled Treatment 1/Tree");
+    Choose("Treatment > Parameter Table");
+    Choose("File > New Treatment");
+    const QRect area = frame.Windows().viewport()->rect();
+    for (const QMdiSubWindow* window : frame.Windows().subWindowList()) {
+        EXPECT_TRUE(area.contains(window->geometry())) << window->windowTitle().toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, RemembersTheLastTenDocumentsAndForgetsOneThatIsGone) {

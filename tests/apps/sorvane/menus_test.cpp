@@ -310,6 +310,8 @@ TEST_F(MenuCommandsTest, TheMenusFollowTheActiveWindow) {
                 ElementsAre("bids.smx/Tree", "Untitled Questionnaire 1", "-", "Toolbar", "Status Bar"));
 
     Choose("View > bids.smx/Tree");
+    EXPECT_TRUE(Entry("View > bids.smx/Tree").isChecked());
+    EXPECT_FALSE(Entry("View > Untitled Questionnaire 1").isChecked());
     EXPECT_THAT(Menu("File > Export"), ElementsAre("Treatment...", "Table...", "Gamesafe..."));
     EXPECT_THAT(Menu("Treatment"), AllOf(Contains("New Stage..."), Not(Contains("New Ruler"))));
     EXPECT_THAT(Menu("Tools"), ElementsAre("Separate Tables...", "Join *.sbj file...", "Join Files...",

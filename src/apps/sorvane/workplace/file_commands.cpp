@@ -1,6 +1,7 @@
 #include "apps/sorvane/workplace/file_commands.h"
 
 #include <QInputDialog>
+#include <QListView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +17,21 @@
 
 namespace murvel {
 
+namespace {
+
+// The list would otherwise be as tall as one for a dozen choices.
+void FitListToItems(QInputDialog& dialog) {
+    auto* list = dialog.findChild<QListView*>();
+    if (list == nullptr || list->model() == nullptr) {
+        return;
+    }
+    const int rows = list->model()->rowCount();
+    list->setFixedHeight(rows * list->sizeHintForRow(0) + 2 * list->frameWidth());
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+}  // namespace
+
 FileCommands::FileCommands(CMainFrame& frame) : m_frame(frame) {}
 
 FileCommands::~FileCommands() = default;
@@ -29,6 +45,7 @@ void FileCommands::New() {
     dialog->setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog->setComboBoxItems({treatment, questionnaire});
     dialog->setTextValue(treatment);
+    FitListToItems(*dialog);
     const QString type = RunModal(dialog, [](const QInputDialog& chosen) { return chosen.textValue(); });
     if (type == treatment) {
         m_frame.GetWorkspace().NewTreatment();

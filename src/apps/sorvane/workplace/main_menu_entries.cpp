@@ -145,9 +145,10 @@ void MainMenus::AddSteeringEntries(QMenu& run) {
     AddClientsCommand(run, "Leave Stage",
                       "Moves on the subjects whose states are selected in the clients' table",
                       &CConnectionView::LeaveStage);
-    CheckWhen(Add(run, "Stop after this period", "Ends the running treatment with the current period",
-                  [&] { session.Runs().ToggleStopAfterPeriod(); }),
-              [&] { return session.Runs().IsStopAfterPeriod(); });
+    QAction* stop = Add(run, "Stop after this period", "Ends the running treatment with the current period",
+                        [&] { session.Runs().ToggleStopAfterPeriod(); });
+    EnableWhen(stop, [&] { return session.Runs().GetGameUnderWay() != nullptr; });
+    CheckWhen(stop, [&] { return session.Runs().IsStopAfterPeriod(); });
     run.addSeparator();
     ClientRestorer& restorer = session.Restorer();
     CheckWhen(Add(run, "Replay Mirrel From GameSafe", "Sends a returning client all that it was ever sent",

@@ -88,7 +88,8 @@ MenuEntries ListWindows(CMainFrame& frame) {
                                        if (window != nullptr) {
                                            windows.BringToFront(*window);
                                        }
-                                   }});
+                                   },
+                                   window == windows.currentSubWindow()});
             }
         }
     }

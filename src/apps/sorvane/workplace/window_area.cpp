@@ -91,8 +91,6 @@ void WindowArea::ShowWindow(const std::shared_ptr<Document>& document, WindowKin
     } else {
         window = new DocumentWindow(document, kind, NewDocumentView(document, kind));
         Open(window, kDocumentWindowSize);
-        // Qt puts it beside the others even where it does not fit.
-        window->move(std::min(window->x(), std::max(viewport()->width() - window->width(), 0)), window->y());
     }
 }
 
@@ -124,6 +122,9 @@ void WindowArea::Open(QIVYUMDIChildWindow* window, QSize size) {
     connect(window, &QIVYUMDIChildWindow::Closed, this, &WindowArea::ActiveWindowChanged);
     connect(window, &QWidget::windowTitleChanged, this, &WindowArea::ActiveWindowChanged);
     window->show();
+    // Qt puts it beside or below the others even where it does not fit.
+    window->move(std::min(window->x(), std::max(viewport()->width() - window->width(), 0)),
+                 std::min(window->y(), std::max(viewport()->height() - window->height(), 0)));
     BringToFront(*window);
 }
 
