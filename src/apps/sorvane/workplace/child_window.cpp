@@ -39,6 +39,10 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, WindowKind ki
     OnStatusChanged();
 }
 
+bool DocumentWindow::ShowsTreatmentTree() const {
+    return m_kind == WindowKind::Tree && IsTreatment(*m_document);
+}
+
 DocumentWindow::~DocumentWindow() {
     m_document->RemoveObserver(*this);
 }
