@@ -306,7 +306,6 @@ TEST_F(MenuCommandsTest, TheMenusFollowTheActiveWindow) {
     EXPECT_THAT(Menu("File > Export"), ElementsAre("Questionnaire...", "Table...", "Gamesafe..."));
     EXPECT_EQ(Menu("Run").front(), "Start Questionnaire");
     EXPECT_THAT(Menu("Questionnaire"), Contains("New Ruler"));
-    EXPECT_THAT(Menu("Tools"), Not(Contains("Transpose *.sbj File")));
     EXPECT_THAT(Menu("View"),
                 ElementsAre("bids.smx/Tree", "Untitled Questionnaire 1", "-", "Toolbar", "Status Bar"));
 
@@ -319,9 +318,6 @@ TEST_F(MenuCommandsTest, TheMenusFollowTheActiveWindow) {
                                            "Append Files...", "Transpose *.sbj File", "Split Files...",
                                            "Expand Timefile...", "-", "Fix File..."));
     EXPECT_FALSE(Entry("Run > Sort Clients").isEnabled());
-
-    Choose("Treatment > Parameter Table");
-    EXPECT_THAT(Menu("Tools"), Not(Contains("Transpose *.sbj File")));
 
     Choose("Run > Clients' Table");
     EXPECT_THAT(Menu("Treatment"), ElementsAre("-", "Language"));

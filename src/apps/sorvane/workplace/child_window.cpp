@@ -39,10 +39,6 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, WindowKind ki
     OnStatusChanged();
 }
 
-bool DocumentWindow::ShowsTreatmentTree() const {
-    return m_kind == WindowKind::Tree && IsTreatment(*m_document);
-}
-
 DocumentWindow::~DocumentWindow() {
     m_document->RemoveObserver(*this);
 }

@@ -33,7 +33,6 @@ public:
 
     const std::shared_ptr<Document>& GetDocument() const { return m_document; }
     WindowKind GetKind() const { return m_kind; }
-    bool ShowsTreatmentTree() const;
     // For the View menu.
     QString Caption() const;
 

@@ -171,11 +171,8 @@ void MainMenus::AddToolsMenu() {
             AppendFilesCommand);
     QAction* transpose = AddTool(tools, "Transpose *.sbj File", "Gives each subject of a subjects file a row",
                                  TransposeSbjFilesCommand);
-    // Only the treatment's tree offers it, not a questionnaire or a parameter table.
-    m_stateUpdates.emplace_back([this, transpose] {
-        const DocumentWindow* window = m_frame.Windows().ActiveDocumentWindow();
-        transpose->setVisible(window != nullptr && window->ShowsTreatmentTree());
-    });
+    m_stateUpdates.emplace_back(
+        [this, transpose] { transpose->setVisible(m_frame.Windows().ActiveDocument() != nullptr); });
     AddTool(tools, "Split Files...", "Cuts large data files into parts that a spreadsheet can hold",
             SplitFilesCommand);
     AddTool(tools, "Expand Timefile...",

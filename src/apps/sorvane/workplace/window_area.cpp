@@ -81,12 +81,8 @@ DocumentWindow* WindowArea::FindWindow(const Document& document, WindowKind kind
 }
 
 std::shared_ptr<Document> WindowArea::ActiveDocument() const {
-    const DocumentWindow* window = ActiveDocumentWindow();
+    const auto* window = qobject_cast<DocumentWindow*>(currentSubWindow());
     return window != nullptr ? window->GetDocument() : nullptr;
-}
-
-const DocumentWindow* WindowArea::ActiveDocumentWindow() const {
-    return qobject_cast<const DocumentWindow*>(currentSubWindow());
 }
 
 void WindowArea::ShowWindow(const std::shared_ptr<Document>& document, WindowKind kind) {

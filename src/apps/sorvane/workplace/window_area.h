@@ -32,7 +32,6 @@ public:
     // These are null when the active window shows something else, or there is none. A window stays the active
     // one while a dialog is open or another program is in front.
     std::shared_ptr<Document> ActiveDocument() const;
-    const DocumentWindow* ActiveDocumentWindow() const;
     template <class View = QWidget>
     View* ActiveView() const {
         const QMdiSubWindow* window = currentSubWindow();
