@@ -21,19 +21,20 @@ Point From(Point origin, Point point) {
 }  // namespace
 
 std::size_t StrokeStamps::KeyHash::operator()(const Key& key) const {
-    const auto mix = [](std::size_t seed, std::size_t value) {
+    const auto mix = [](std::uint64_t seed, std::uint64_t value) {
         return seed ^ (value + 0x9E3779B97F4A7C15 + (seed << 6) + (seed >> 2));
     };
     const auto colorBits = [](Color color) {
-        return std::size_t{color.red} << 16 | std::size_t{color.green} << 8 | color.blue;
+        return std::uint64_t{color.red} << 16 | std::uint64_t{color.green} << 8 | color.blue;
     };
     const StrokeStyle& style = key.style;
-    std::size_t seed = mix(static_cast<std::size_t>(style.lineWidth), colorBits(style.lineColor));
+    std::uint64_t seed = mix(static_cast<std::uint32_t>(style.lineWidth), colorBits(style.lineColor));
     seed = mix(seed, style.fillColor ? colorBits(*style.fillColor) + 1 : 0);
     for (const Point point : key.points) {
-        seed = mix(seed, static_cast<std::size_t>(point.x) << 32 ^ static_cast<std::uint32_t>(point.y));
+        seed = mix(seed, std::uint64_t{static_cast<std::uint32_t>(point.x)} << 32 |
+                             static_cast<std::uint32_t>(point.y));
     }
-    return seed;
+    return static_cast<std::size_t>(seed);
 }
 
 bool StrokeStamps::Fits(const Key& key, const QIVPolygonPlotStroke& polygon, Point origin) {
