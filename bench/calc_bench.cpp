@@ -85,11 +85,13 @@ void MeasureNestedLoop() {
     const std::string output = OutputOf(kProfitsInLua);
     const auto figures = Split(output, ' ');
     const double total = ParseExpression("t.sum(Profit)")->EvaluateReal(context);
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): value() throws, which ends the benchmark
     if (std::abs(total - ParseNumber(figures.at(1)).value()) > 1e-6) {
         throw std::runtime_error("Lua's profits differ from ours");
     }
     ReportAtMost("group profits of 1,000 subjects, per visited record", best * kNanosecondsPerVisit,
                  ParseNumber(figures.at(0)).value() * kNanosecondsPerVisit, "ns", "Lua 5.4");
+    // NOLINTEND(bugprone-unchecked-optional-access)
 }
 
 struct Growth {

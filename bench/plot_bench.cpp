@@ -38,7 +38,7 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 double Quantile(std::vector<double> values, double share) {
     std::ranges::sort(values);
-    return values.at(static_cast<std::size_t>(std::ceil(share * values.size())) - 1);
+    return values.at(static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1);
 }
 
 // Notes when a widget is painted, and ends the loop after so many times.
@@ -129,8 +129,10 @@ void MeasurePlot(std::string_view name, const std::string& box) {
     const auto middle = [&](const char* variable) {
         return table.GetCell(variable, kPoints / 2)->GetNumber();
     };
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): the middle point lies inside the plot
     const Point grip =
         *stage.screen.BoxAt<QIVPgxPlotCtrl>().Transform().WorldToPixel({middle("X"), middle("Y")});
+    // NOLINTEND(bugprone-unchecked-optional-access)
     stage.SendMouse(QEvent::MouseButtonPress, grip);
     const double step = MedianTime(*stage.widget, [&](int round) {
         stage.SendMouse(QEvent::MouseMove, {grip.x + 5 * (round + 1), grip.y + round % 2 * 20});

@@ -11,7 +11,7 @@ namespace murvel::bench {
 template <typename Work>
 double MillisecondsOf(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
-    work();
+    std::forward<Work>(work)();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -34,7 +34,7 @@ T& ForStoring(const T& value) {
 
 EncodedEvent::EncodedEvent(const CGameEvent& event)
     : m_className(event.StoredName()),
-      m_head(EncodeHead(m_className, event)),
+      m_head(EncodeHead(m_className, event)),  // NOLINT(cppcoreguidelines-slicing): only the header is wanted
       m_sharedFields(StoreToShared([&event](CVersionArchive& archive) {
           EventFields fields(archive);
           ForStoring(event).ListFields(fields);

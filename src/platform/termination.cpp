@@ -73,6 +73,7 @@ private:
     void Handle() {
         for (char byte = 0; read(m_ends[0], &byte, 1) > 0;) {
         }
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): only the notifier calls this
         m_notifier->setEnabled(false);
         m_onRequest();
     }

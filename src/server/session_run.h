@@ -8,7 +8,7 @@
 
 namespace murvel {
 
-class CPGXGameParam;
+class CPGXGameParam;  // NOLINT(cppcoreguidelines-virtual-class-destructor): see its definition
 class CPlayer;
 
 class SessionRun {

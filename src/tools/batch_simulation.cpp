@@ -29,6 +29,7 @@ constexpr char kSubjectsBase[] = "subjectsbase";
 class SimulationContext {
 public:
     explicit SimulationContext(const SimulationConfiguration& configuration)
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a configuration is read only with its tables
         : m_configuration(configuration), m_tables(*configuration.initialTables) {}
 
     CMultiVarTable& Tables() { return m_tables; }

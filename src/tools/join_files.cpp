@@ -38,6 +38,8 @@ public:
         }
     }
 
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): the table is read only after Open has made it
+
     const CToolTablesInFile& Table() const { return *m_table; }
 
     // Calls `take` for every line that fits the header, until it returns false or the user cancels at a line
@@ -61,6 +63,8 @@ public:
     std::string ErrorOnLine() const {
         return fmt::format("Error in {} on line {}", m_role, m_table->LineNumber());
     }
+
+    // NOLINTEND(bugprone-unchecked-optional-access)
 
 private:
     void ReportUnreadable() const {

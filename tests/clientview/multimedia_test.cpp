@@ -14,6 +14,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(MediaFitTest, PlacesPicturesAndClipsInASquare) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): a table of cases sets every field
     struct Case {
         const char* name;
         decltype(FitPicture)* fit;

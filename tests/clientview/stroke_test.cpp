@@ -107,6 +107,7 @@ TEST(StrokeTest, IsHitWhereItIsDrawnAlsoAfterAMove) {
 }
 
 TEST(StrokeTest, PlacesAPictureInsideTheOutline) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): a table of cases sets every field
     const struct {
         Size picture;
         bool resize, keepRatio, centered;

@@ -58,6 +58,7 @@ struct Inventory {
     }
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): deleted through its base
 class RoundTrip : public AppTest {
 protected:
     RoundTrip() { RegisterPlotQuestClasses(); }

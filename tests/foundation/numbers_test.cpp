@@ -108,12 +108,14 @@ TEST(Numbers, AGermanLocaleChangesNothing) {
     const TempFolder folder;
     const std::string generate = "localedef -i de_DE -f ISO-8859-1 '" + (folder / "de_DE").string() + "'";
     ASSERT_EQ(std::system(generate.c_str()), 0);
+    // NOLINTBEGIN(concurrency-mt-unsafe): the test changes the locale on purpose, and starts no thread
     setenv("LOCPATH", folder.Path().c_str(), true);
     const ScopeGuard restore([] {
         std::setlocale(LC_ALL, "C");
         unsetenv("LOCPATH");
     });
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE"), nullptr);
+    // NOLINTEND(concurrency-mt-unsafe)
     ASSERT_EQ(std::to_string(1.5), "1,500000");
 
     EXPECT_EQ(FormatReal(12345.5), "12345.5");

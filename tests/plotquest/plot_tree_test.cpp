@@ -14,6 +14,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): deleted through its base
 class PlotTreeTest : public AppTest {
 protected:
     PlotTreeTest() { RegisterPlotQuestClasses(); }

@@ -19,7 +19,7 @@ Answer TakeAnswer(std::deque<Answer>& answers) {
 }
 
 // By value, since the action may replace itself.
-void Run(std::function<void()> action) {
+void Run(std::function<void()> action) {  // NOLINT(performance-unnecessary-value-param)
     if (action) {
         action();
     }

@@ -108,9 +108,11 @@ void CMultiVarTable::ApplyModification(const QIVDBModification& modification) {
     }
     int row = table.FindRowOrElement(modification.variable);
     if (row < 0) {
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): ApplyModifications skips those without
         row = table.AddVariable(modification.variable, CValue(modification.value->GetType()));
         NoteNewVariable(binding);
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): as above
     Store(binding, row, record, modification.value->View());
 }
 

@@ -202,7 +202,7 @@ std::optional<LoadedBlock> CMultiVarTable::LoadTable(LineReader& file, const Loa
     if (!header || header->empty()) {
         return std::nullopt;
     }
-    const LoadedBlock block = TakeBlockFields(*header, options);
+    LoadedBlock block = TakeBlockFields(*header, options);
     if (options.onlyTreatment && block.treatment != *options.onlyTreatment) {
         while (ReadRecordLine(file, block, options)) {
         }

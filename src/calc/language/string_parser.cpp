@@ -148,6 +148,7 @@ private:
         std::optional<CValue> value = CheckAndEvaluate(expression);
         switch (value ? value->GetType() : ValueType::None) {
         case ValueType::Real:
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the switch reads the type only of a value
         case ValueType::Int: return CValueReal(value->GetNumber());
         case ValueType::String: return value;
         case ValueType::Boolean:

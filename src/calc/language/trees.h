@@ -27,6 +27,7 @@ class Expression;
 template <class Self, class Root>
 class CompiledTree {
 public:
+    // NOLINTNEXTLINE(bugprone-crtp-constructor-accessibility): the three kinds inherit it, so it stays public
     explicit CompiledTree(std::shared_ptr<const Root> root) : m_root(std::move(root)) {}
 
     // The type check. A program performs its assignments and array declarations, so give it a scratch

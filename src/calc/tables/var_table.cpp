@@ -27,6 +27,7 @@ int CVarTable::FindRowOrElement(std::string_view name) const {
     }
     const std::optional<ArrayElement> element = ParseElementName(name);
     const CVarArrayInfo* array = element ? GetArray(element->array) : nullptr;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): an array is found only for an element
     return array ? array->FindExactRow(element->index) : -1;
 }
 

@@ -124,6 +124,7 @@ void CVarTable::RestoreArrays(std::vector<CVarArrayInfo> arrays, const CVersionA
     for (CVarArrayInfo& array : arrays) {
         const std::optional<int> count = array.range.Count(unclaimed);
         archive.Require(count.has_value());
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): Require throws without a count
         unclaimed -= *count;
         array.range.ForEach([&](double index) {
             array.rows.push_back(FindRow(ElementName(array.name, index)));

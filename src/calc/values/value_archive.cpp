@@ -33,6 +33,7 @@ std::optional<std::string> ReadTag(CVersionArchive& archive) {
 std::string ReadRequiredTag(CVersionArchive& archive) {
     std::optional<std::string> storedName = ReadTag(archive);
     archive.Require(storedName.has_value());
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): Require throws without a name
     return std::move(*storedName);
 }
 

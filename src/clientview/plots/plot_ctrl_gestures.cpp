@@ -59,6 +59,7 @@ void QIVPgxPlotCtrl::OnButtonUp(MouseButton button, Point point) {
     if (m_screen.IsClosed() || !m_press || m_press->button != button) {
         return;
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): m_press is checked above
     const Press press = *std::exchange(m_press, std::nullopt);
     const auto drag = m_drag;
     if (!drag) {

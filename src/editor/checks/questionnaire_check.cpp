@@ -150,6 +150,7 @@ CMultiVarTable MakeQuestionnaireContext(const CMultiVarTable& database) {
     session.EnsureRecord();
     for (const std::string& name : builtIn.FindTable(strSession)->GetNames()) {
         if (session.FindRow(name) < 0) {
+            // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the name comes from that table
             session.AddVariable(name, *builtIn.FindCell(name));
         }
     }

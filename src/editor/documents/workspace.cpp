@@ -70,7 +70,7 @@ std::shared_ptr<Document> Workspace::Open(const std::filesystem::path& path) {
         if (std::filesystem::file_size(path, unknown) > 0 && !unknown) {
             try {
                 return Load(path, !questionnaireFirst);
-            } catch (const StreamError&) {
+            } catch (const StreamError&) {  // NOLINT(bugprone-empty-catch): the first error is reported
             }
         }
         ReportFileFailure(kOpenFailure, path, error);

@@ -20,6 +20,7 @@ std::optional<Number> ParseWholeText(std::string_view text) {
     }
     Number number{};
     const char* end = text.data() + text.size();
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the size goes with it
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error != std::errc() || stop != end || !std::isfinite(number)) {
         return std::nullopt;

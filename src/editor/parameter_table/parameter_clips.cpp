@@ -65,6 +65,7 @@ std::optional<GridRange> PasteTarget(const ParameterGrid& grid, const GridSelect
     if (!target) {
         return std::nullopt;
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a target exists only for a selection
     const GridRange selected = *selection.Range(grid.Size());
     const GridExtent size{clip->table.RowCount(), clip->table.ColumnCount()};
     const bool isSingleRow = selected.rows.Count() == 1;

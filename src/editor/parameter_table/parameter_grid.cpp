@@ -116,7 +116,7 @@ bool ParameterGrid::AdmitsChangeOfRow(int row) const {
 }
 
 template <class Entry, class Find, class Dialog>
-void ParameterGrid::EditCopy(GridCell place, Entry copy, Find find, Dialog dialog) {
+void ParameterGrid::EditCopy(GridCell place, Entry copy, Find find, const Dialog& dialog) {
     if (dialog(copy, CurrentPlace()) && AdmitsChange(RangeOf(place))) {
         find() = std::move(copy);
         m_document->NoteParametersChanged();

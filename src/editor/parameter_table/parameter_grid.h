@@ -79,7 +79,7 @@ private:
     bool AdmitsChangeOfRow(int row) const;
     bool AdmitsResizing(const GridLines& lines, bool changesPracticePeriods) const;
     template <class Entry, class Find, class Dialog>
-    void EditCopy(GridCell place, Entry copy, Find find, Dialog dialog);
+    void EditCopy(GridCell place, Entry copy, Find find, const Dialog& dialog);
 
     std::shared_ptr<CPGXServerDoc> m_document;
     ServerProgramHost m_tableSource;

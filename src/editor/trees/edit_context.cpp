@@ -96,7 +96,7 @@ bool DeclareScopeUntil(const TreeNode& node, const TreeNode& target, CMultiVarTa
 const TreeNode& CopyAncestors(const TreeNode& node, EditContext& context) {
     const TreeNode* parent = node.Parent();
     if (parent == nullptr) {
-        return node;
+        return node;  // NOLINT(bugprone-return-const-ref-from-parameter): a node of its tree
     }
     const TreeNode& root = CopyAncestors(*parent, context);
     if (parent->Object() != nullptr) {

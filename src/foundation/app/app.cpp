@@ -129,6 +129,7 @@ RandomGenerator& QIVApp::Random() {
     if (!m_random) {
         SeedRandom(SeedOfTime(m_world.clock.SecondsSince1970()));
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): SeedRandom sets it
     return *m_random;
 }
 

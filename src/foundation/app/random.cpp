@@ -42,6 +42,7 @@ int RandomGenerator::Integer(int highest) {
 
 double RandomGenerator::Gauss() {
     if (m_waitingGauss) {
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked above
         return *std::exchange(m_waitingGauss, std::nullopt);
     }
     while (true) {

@@ -73,7 +73,7 @@ FileWriter::FileWriter(fs::path path, WriteMode mode)
 FileWriter::~FileWriter() {
     try {
         Close();
-    } catch (const FileError&) {
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): see below
         // An owner that cares has called Close itself.
     }
 }
@@ -153,8 +153,8 @@ void SafeFileWriter::Commit() {
 std::string ReadWholeFile(const fs::path& path) {
     FileReader file(path);
     std::string bytes;
-    std::array<char, kBufferSize>
-        buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init): each read fills it
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): each read fills it
+    std::array<char, kBufferSize> buffer;
     while (const std::size_t count = file.ReadSome(buffer)) {
         bytes.append(buffer.data(), count);
     }

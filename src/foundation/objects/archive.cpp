@@ -80,6 +80,7 @@ ArchiveError::ArchiveError(Cause cause) : ArchiveError(cause, Describe(cause)) {
 
 ArchiveError::ArchiveError(Cause cause, const std::string& text) : StreamError(text), m_cause(cause) {}
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_buffer, as its declaration says
 CVersionArchive::CVersionArchive(ByteSink& sink, int version) : m_sink(&sink), m_writeEnd(kBufferSize) {
     if (version != kNoVersionWord) {
         m_version = version;
@@ -87,6 +88,7 @@ CVersionArchive::CVersionArchive(ByteSink& sink, int version) : m_sink(&sink), m
     }
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_buffer, as its declaration says
 CVersionArchive::CVersionArchive(ByteSource& source, int version) : m_source(&source) {
     if (version != kNoVersionWord) {
         m_version = Read<std::int32_t>();

@@ -48,6 +48,7 @@ struct Scientific {
 Scientific ToScientific(double magnitude) {
     const std::string text = Print(magnitude, std::chars_format::scientific, kRealDigits - 1);
     std::string_view rest = text;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the printer always writes an exponent
     Scientific number{ReplaceAll(TakeUntil(rest, 'e'), ".", ""), *ParseLeadingInteger(rest)};
     if (WasTieRoundedDown(magnitude, kRealDigits - 1 - number.exponent)) {
         ++number.digits.back();

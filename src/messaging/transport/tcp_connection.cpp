@@ -183,7 +183,7 @@ void TcpConnection::ReceiveAll() {
         while (QueueReceived(ReadEvent(archive))) {
             source.BeginRecord();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): see below
         // Whatever went wrong, the stream cannot be read any further.
     }
     ReportEnd();

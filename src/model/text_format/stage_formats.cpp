@@ -143,7 +143,7 @@ std::optional<std::string> DescribeScreens(TextBlock& block, QIVScreen& activeSc
     if (!block.Takes(format.keyword)) {
         return std::nullopt;
     }
-    const std::string kind = block.In().ReadWord().value_or("");
+    std::string kind = block.In().ReadWord().value_or("");
     for (const auto& [word, screen] : screens) {
         if (word == kind) {
             screen.DeleteChildren();

@@ -48,7 +48,9 @@ decltype(auto) VisitAsFirstOf(NodeClasses<First, Rest...>, Node& node, Visitor& 
 
 }  // namespace detail
 
-// The visitor needs an overload for QIVStageTreeItem, and all its overloads must return the same type.
+// The visitor needs an overload for QIVStageTreeItem, and all its overloads must return the same type. It is
+// taken by forwarding reference so that a temporary will do, and called as an lvalue.
+// NOLINTBEGIN(cppcoreguidelines-missing-std-forward)
 template <class Classes, class Visitor>
 decltype(auto) VisitNode(QIVStageTreeItem& node, Visitor&& visitor) {
     return detail::VisitAsFirstOf(Classes{}, node, visitor);
@@ -58,5 +60,6 @@ template <class Classes, class Visitor>
 decltype(auto) VisitNode(const QIVStageTreeItem& node, Visitor&& visitor) {
     return detail::VisitAsFirstOf(Classes{}, node, visitor);
 }
+// NOLINTEND(cppcoreguidelines-missing-std-forward)
 
 }  // namespace murvel

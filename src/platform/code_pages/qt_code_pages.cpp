@@ -80,6 +80,7 @@ std::optional<std::string> QtCodePages::Encode(std::string_view utf8, int codePa
         return std::string(utf8);
     }
     // Bytes that are no UTF-8 become the replacement character, which no code page has.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the size goes with it
     const QString text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
     if (text.contains(QChar::ReplacementCharacter)) {
         return std::nullopt;

@@ -65,7 +65,7 @@ void DataFile::Sync() {
         if (m_file) {
             m_file->Sync();
         }
-    } catch (const FileError&) {
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): see below
         // Not every file system can. One that is really failing shows it at the next write.
     }
 }
@@ -101,7 +101,7 @@ void DataFile::DropBrokenTail() {
         if (m_file->Size() > m_wholeSize) {
             m_file->Truncate(m_wholeSize);
         }
-    } catch (const FileError&) {
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): see below
         // The file is out of reach altogether, and the write's own failure is the one to report.
     }
 }

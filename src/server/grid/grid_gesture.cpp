@@ -21,9 +21,10 @@ void GridGesture::MoveTo(std::optional<GridCell> pointer) {
     if (!IsTarget(pointer)) {
         return;
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): IsTarget is false without a cell
     m_current = *pointer;
     if (m_mode == Mode::Selecting) {
-        m_selection.Extend(*pointer);
+        m_selection.Extend(*pointer);  // NOLINT(bugprone-unchecked-optional-access): as above
     }
 }
 

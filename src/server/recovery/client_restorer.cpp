@@ -45,7 +45,7 @@ void ClientRestorer::Replay(const CPlayer& player) {
                 m_session.Events().SendDirectly(player, *record->event);
             }
         }
-    } catch (const StreamError&) {
+    } catch (const StreamError&) {  // NOLINT(bugprone-empty-catch): see below
         // The client gets what came before the damage.
     }
     m_session.Events().SendDirectly(player, CGEMMEndReplay());

@@ -54,6 +54,7 @@ std::string SubjectClocks::GetClockText(const CPlayer& player) const {
     if (index >= m_clocks.size() || !m_clocks[index]) {
         return strMissingCell;
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked above
     return std::to_string(std::int64_t{m_clocks[index]->countdown.seconds} + 1);
 }
 

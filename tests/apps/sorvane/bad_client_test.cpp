@@ -52,6 +52,7 @@ protected:
     }
 
     void SendRaw(std::string_view bytes) {
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the size goes with it
         rogue.write(bytes.data(), std::ssize(bytes));
         ASSERT_TRUE(rogue.waitForBytesWritten(kPatienceMs));
     }

@@ -132,7 +132,7 @@ std::vector<Situation> Situations() {
         },
     };
     TestWorkplace sizes;
-    const int treatmentNodes = std::ssize(OpenEveryContainer(sizes)->GetTree().Root().Descendants());
+    const auto treatmentNodes = std::ssize(OpenEveryContainer(sizes)->GetTree().Root().Descendants());
     for (int node = 0; node < treatmentNodes; ++node) {
         situations.push_back(InTree(OpenEveryContainer, node, "Bid/Active/Form"));
     }

@@ -1,5 +1,6 @@
 #include "tests/clientview/support/lab_equipment.h"
 
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -58,7 +59,11 @@ ResponseBox::~ResponseBox() {
 }
 
 std::string ResponseBox::Device() const {
-    return ptsname(m_terminal);
+    std::array<char, 64> name{};
+    if (ptsname_r(m_terminal, name.data(), name.size()) != 0) {
+        throw std::runtime_error("the pseudo-terminal has no name");
+    }
+    return name.data();
 }
 
 void ResponseBox::Send(std::string_view bytes) const {

@@ -185,6 +185,7 @@ TEST_F(PlotWidgetsTest, KeysReachTheirInputsInAnyLayout) {
     EXPECT_EQ(widget->focusPolicy(), Qt::StrongFocus);
 
     constexpr quint32 kPlaceOfOne = 10;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): a table of cases sets every field
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;

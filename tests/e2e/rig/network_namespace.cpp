@@ -50,7 +50,7 @@ NetworkNamespace::NetworkNamespace() : m_name(NewName()) {
 NetworkNamespace::~NetworkNamespace() {
     try {
         RunIp({"netns", "delete", m_name});
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): see below
         // Nothing is left to tidy that a later run would trip over: the names are new each time.
     }
 }

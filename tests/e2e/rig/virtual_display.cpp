@@ -1,5 +1,6 @@
 #include "tests/e2e/rig/virtual_display.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/xcb_reply.h"
@@ -75,7 +76,9 @@ QImage VirtualDisplay::Grab() const {
 void VirtualDisplay::FocusWindowAt(QPoint point) {
     xcb_connection_t* connection = m_connection.get();
     const bool focused = Eventually([&] {
-        const auto request = xcb_translate_coordinates(connection, m_root, m_root, point.x(), point.y());
+        const auto request =
+            xcb_translate_coordinates(connection, m_root, m_root, static_cast<std::int16_t>(point.x()),
+                                      static_cast<std::int16_t>(point.y()));
         const auto reply = Own(xcb_translate_coordinates_reply(connection, request, nullptr));
         if (!reply || reply->child == XCB_NONE) {
             return false;

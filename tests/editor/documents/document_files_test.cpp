@@ -149,7 +149,6 @@ TEST_F(DocumentFilesTest, AFailedSaveOrExportIsReportedAndChangesNothing) {
 }
 
 TEST_F(DocumentFilesTest, ClosingOffersToSaveChanges) {
-    const std::filesystem::path path = document->GetPath();
     Delete("Result");
     windows.answers = {SaveChoice::Cancel, SaveChoice::Discard, SaveChoice::Save};
     EXPECT_FALSE(workspace.Close(*document));

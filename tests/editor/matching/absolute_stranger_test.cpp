@@ -59,7 +59,7 @@ bool LastCellFits(const Design& design, const std::vector<int>& cells) {
 
 // The first table in reading order, found by trying everything.
 bool FillByBruteForce(const Design& design, std::vector<int>& cells) {
-    if (std::ssize(cells) == design.periods * design.Subjects()) {
+    if (std::ssize(cells) == std::ptrdiff_t{design.periods} * design.Subjects()) {
         return true;
     }
     for (int group = 1; group <= design.groups; ++group) {

@@ -11,6 +11,7 @@ using testing::ElementsAre;
 using EditingTest = TreeTest;
 
 TEST_F(EditingTest, ANewNodeLandsWhereTheRulesAllow) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): a table of cases sets every field
     struct Case {
         const char* selection;
         const char* command;

@@ -81,8 +81,8 @@ protected:
     }
 };
 
-auto Near(std::vector<double> numbers) {
-    return testing::Pointwise(testing::DoubleNear(1e-9), std::move(numbers));
+auto Near(const std::vector<double>& numbers) {
+    return testing::Pointwise(testing::DoubleNear(1e-9), numbers);
 }
 
 TEST_F(Examples, PublicGoodsAndTheQuestionnaireEndInThePaymentFile) {

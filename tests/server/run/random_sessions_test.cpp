@@ -125,6 +125,7 @@ protected:
                     return true;
                 }
             }
+            // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): && orders the two
         } while (++stage < stages.Count() && stages[stage].singleEntryContinuation);
         return false;
     }

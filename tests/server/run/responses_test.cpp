@@ -20,7 +20,7 @@ protected:
         return response;
     }
 
-    void OfferAt(int subject, std::vector<double> prices) {
+    void OfferAt(int subject, const std::vector<double>& prices) {
         CVarTable records;
         for (const double price : prices) {
             records.SetValue("Price", records.AddRecord(), CValueReal(price));
@@ -28,7 +28,7 @@ protected:
         Offer(subject, "Offers", "Offer", records);
     }
 
-    CGESM_PGX_PlotInput Touch(int inputID, std::vector<int> records, bool unlock = true) {
+    CGESM_PGX_PlotInput Touch(int inputID, const std::vector<int>& records, bool unlock = true) {
         QIVObArray<QIVPlotObjectInput> objects;
         for (const int record : records) {
             objects.AddNew(inputID, ScopeList{{"globals", 0}, {"subjects", 0}, {"contracts", record}});

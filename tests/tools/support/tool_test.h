@@ -19,6 +19,7 @@ using Paths = std::vector<std::filesystem::path>;
 using Texts = std::vector<std::string>;
 using Files = std::map<std::string, std::string>;
 
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): deleted through its base
 class ToolTest : public AppTest {
 protected:
     ToolTest();

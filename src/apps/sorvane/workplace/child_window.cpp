@@ -44,7 +44,7 @@ DocumentWindow::~DocumentWindow() {
 }
 
 QString DocumentWindow::Caption() const {
-    const QString title = QString::fromStdString(m_document->GetTitle());
+    QString title = QString::fromStdString(m_document->GetTitle());
     if (!IsTreatment(*m_document)) {
         return title;
     }

@@ -124,7 +124,7 @@ private:
 }  // namespace
 
 ExpressionPtr TableFunctionMaker::Make(CVarTableExpression table, TableCall call) {
-    const auto aggregate = [&]<class Accumulator>(Accumulator) -> ExpressionPtr {
+    const auto aggregate = [&]<class Accumulator>(const Accumulator&) -> ExpressionPtr {
         return std::make_unique<Aggregate<Accumulator>>(std::move(table), std::move(call));
     };
     switch (call.function) {

@@ -34,6 +34,7 @@ EntryFault CheckNumberEntry(std::string_view text, EntryBounds bounds, double st
     if (const std::optional<TextId> fault = FindRealEntryFault(text)) {
         return GetTheApp().FormatFieldText(*fault, field);
     }
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a text without fault is a number
     const double value = *ParseNumber(text);
     if (bounds.IsBelow(value)) {
         return FaultText(TextId::BelowMinimum, field, bounds.minimum);

@@ -22,6 +22,7 @@ double NearestIndex(const CVarArrayInfo* array, double index) {
 // From the lowest to the highest element assigned in the array of `first`.
 IndexRange RangeAssigned(const EntryTarget& first, const std::vector<Assignment>& assignments,
                          const CVarArrayInfo* declared) {
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): called only for targets in an array
     const double start = NearestIndex(declared, *first.index);
     IndexRange range{start, start, declared ? declared->range.increment : 1};
     for (const auto& [target, value] : assignments) {

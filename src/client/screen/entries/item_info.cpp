@@ -165,6 +165,7 @@ EntryReading QIVInfoItemInfo::ReadText(MayBeEmpty mayBeEmpty) const {
     }
     if (Layout().Kind() == LayoutKind::Number) {
         Require(CheckNumberEntry(text, m_value.GetBounds(), Layout().Number(), m_fieldName));
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): CheckNumberEntry has refused what is no number
         return {.value = CValueReal(*ParseNumber(text))};
     }
     if (Layout().Kind() == LayoutKind::String) {

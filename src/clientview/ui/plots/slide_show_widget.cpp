@@ -88,6 +88,7 @@ void SlideShowWidget::Clear() {
 }
 
 void SlideShowWidget::Draw(const QIVPlotStroke& stroke) {
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the players draw only after Clear
     m_strokes->Draw(stroke);
     AddInk(stroke, m_nextInk);
 }

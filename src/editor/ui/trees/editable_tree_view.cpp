@@ -129,7 +129,7 @@ void CStageTreeView::UpdateCommands() {
 
 // An item view would mark its first row, which then looks selected without being so.
 void CStageTreeView::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
+    QAbstractScrollArea::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call): as said above
     viewport()->update();
 }
 

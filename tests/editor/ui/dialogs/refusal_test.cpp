@@ -22,6 +22,7 @@ const auto kUnknownVariable = HasSubstr("Missing");
 class RefusalTest : public DialogTest {
 protected:
     template <class Node, class... Messages>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): texts and matchers, small to copy
     void ExpectRefusal(Node node, const QString& control, const QString& text, Messages... messages) {
         ExpectRefusalOf(node, control, text, {testing::Matcher<std::string>(messages)...});
     }

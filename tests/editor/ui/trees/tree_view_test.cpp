@@ -4,8 +4,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
