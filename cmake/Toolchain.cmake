@@ -41,10 +41,12 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # The sloppiness lets ccache work with precompiled headers; the base folder lets checkouts share it.
+    # The sloppiness lets ccache work with precompiled headers; the base folder lets checkouts share it. A
+    # header that changes while a file compiles must keep that result out of the cache, so ccache's checks of
+    # include files' times stay on.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_SLOPPINESS=pch_defines,time_macros
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 ${CCACHE})
 endif()
 
