@@ -51,20 +51,24 @@ SlideWatch WatchSlides(Computer& subject) {
 }
 
 TEST(EndToEndPlotTest, SlidesComeInOrderAndInputsArriveInWorldCoordinates) {
-    // A watch that blinked proves nothing either way, so the show is started anew, in a lab of its own.
+    const std::vector<std::string> inOrder{"red", "lime", "blue"};
+    // A watch that blinked and missed a slide proves nothing, so the show is started anew, in a lab of its
+    // own.
     std::optional<TempFolder> data;
     std::optional<Lab> lab;
-    SlideWatch watch{.seen = {}, .blinked = true};
-    for (int attempt = 0; attempt < kAttempts && watch.blinked; ++attempt) {
+    SlideWatch watch;
+    for (int attempt = 1;; ++attempt) {
         lab.reset();
         data.emplace();
         lab.emplace(
             SessionPlan{.treatment = BuildFolder() / "tests/e2e/plots.smx", .dataFolder = data->Path()});
         watch = WatchSlides(lab->Subject(1));
+        const bool inconclusive = watch.blinked && watch.seen != inOrder;
+        if (!inconclusive || attempt == kAttempts) {
+            break;
+        }
     }
-    ASSERT_FALSE(watch.blinked) << "The machine was too busy to watch slides of 2 s, " << kAttempts
-                                << " times.";
-    EXPECT_THAT(watch.seen, testing::ElementsAre("red", "lime", "blue"));
+    EXPECT_EQ(watch.seen, inOrder) << (watch.blinked ? "The machine was too busy to watch the slides." : "");
     Computer& subject = lab->Subject(1);
     subject.Click("Next");
 
