@@ -90,10 +90,15 @@ void CMultiVarTable::SetScopes(const ScopeList& scopes) {
     }
 }
 
+// Every drawn plot object keeps its scopes, so this is done once per point of a graph.
 ScopeList CMultiVarTable::GetScopes() const {
-    ScopeList scopes;
-    for (const CVarTableDescriptor* scope : m_scopes.Chain()) {
-        scopes.push_back({scope->tableName, scope->record});
+    std::size_t depth = 0;
+    for (const CVarTableDescriptor* scope = m_scopes.Innermost(); scope; scope = scope->outer) {
+        ++depth;
+    }
+    ScopeList scopes(depth);
+    for (const CVarTableDescriptor* scope = m_scopes.Innermost(); scope; scope = scope->outer) {
+        scopes[--depth] = {scope->tableName, scope->record};
     }
     return scopes;
 }

@@ -92,6 +92,10 @@ public:
     // The record may be kLastRecord.
     void PushScope(std::string_view table, int record);
 
+    // Puts the innermost scope, which must be one on a record, on another record of its table. It is the
+    // same as closing it and opening it anew there, but does not look for the table again.
+    void MoveScope(int record) { m_scopes.Innermost()->record = record; }
+
     // Closes the innermost scope, of whatever kind.
     void PopScope();
     void ClearScopes() { m_scopes.CloseDownTo(0); }

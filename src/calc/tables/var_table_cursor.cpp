@@ -76,6 +76,8 @@ void CVarTableCursor::Refresh(CMultiVarTable& context) {
     const CVarTable* table = Compile(Report::Quiet) ? context.FindTable(m_table) : nullptr;
     const int recordCount = table ? table->GetRecordCount() : 0;
     m_selection.clear();
+    // The keys and the condition are evaluated in this scope, which moves to each record in turn.
+    const CScopeCloser scope(context, m_table, 0);
     for (int record = 0; record < recordCount; ++record) {
         if (Selects(context, record)) {
             m_selection.insert(m_selection.begin() + FindInsertPosition(context, record), record);
@@ -100,14 +102,14 @@ bool CVarTableCursor::Selects(CMultiVarTable& context, int record) const {
     if (!condition) {
         return true;
     }
-    const CScopeCloser scope(context, m_table, record);
+    context.MoveScope(record);
     return condition->Evaluate(context);
 }
 
 // A key may draw random numbers, so it is evaluated for every comparison.
 int CVarTableCursor::Compare(CMultiVarTable& context, int recordA, int recordB) const {
     const auto evaluate = [&](const SortKey& key, int record) {
-        const CScopeCloser scope(context, m_table, record);
+        context.MoveScope(record);
         return key.expression.EvaluateReal(context);
     };
     for (const SortKey& key : m_keys) {

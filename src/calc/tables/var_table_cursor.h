@@ -49,6 +49,7 @@ private:
     };
 
     bool CompileSortKeys(Report report);
+    // These three work in the scope that Refresh opens on the table, and move it to the records they need.
     bool Selects(CMultiVarTable& context, int record) const;
     int Compare(CMultiVarTable& context, int recordA, int recordB) const;
     int FindInsertPosition(CMultiVarTable& context, int record) const;

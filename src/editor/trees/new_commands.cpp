@@ -25,7 +25,7 @@ constexpr NewNodeCommand kTreatmentCommands[] = {
     {"", "New External Program...", "", "an external program", FirstChild, Make<QIVExternalProgram>},
     {kBoxes, "Header Box...", "Ctrl+Alt+K", "a header box", Sibling, Make<QIVHeaderWindow>},
     {kBoxes, "Standard Box...", "Ctrl+Alt+D", "a standard box", Sibling, Make<QIVDialogWindow>},
-    {kBoxes, "Calculator Button Box...", "", "a calculator button", Sibling, Make<QIVButtonWindow>},
+    {kBoxes, "Calculator Button Box...", "", "a calculator button box", Sibling, Make<QIVButtonWindow>},
     {kBoxes, "History Box...", "Ctrl+Alt+H", "a history box", Sibling, Make<QIVHistoryWindow>},
     {kBoxes, "Help Box...", "Ctrl+Alt+F", "a help box", Sibling, Make<QIVHelpWindow>},
     {kBoxes, "Container Box...", "Ctrl+Alt+O", "a container box", Sibling, Make<QIVContainerWindow>},

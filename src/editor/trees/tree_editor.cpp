@@ -203,7 +203,9 @@ bool TreeEditor::EditNode(TreeNode& node) {
 }
 
 void TreeEditor::Copy() {
-    if (m_selection != nullptr && m_selection->GetRole() != TreeNode::Role::ProgramLine) {
+    // The background and a program's lines are no objects that could stand anywhere else. Copying them would
+    // only empty the clipboard.
+    if (m_selection != nullptr && m_selection->Object() != nullptr) {
         auto clip = std::make_unique<QIVStageTreeClip>();
         clip->subtree = m_selection->Clone();
         m_document.GetWorkspace().GetClipboard().Set(std::move(clip));

@@ -116,6 +116,13 @@ TEST_F(MainFrameTest, ARunningTreatmentKeepsItsWindowAndQuittingAsks) {
     Choose("File > Close");
     frame.Windows().currentSubWindow()->close();
     EXPECT_THAT(WindowTitles(), SizeIs(1));
+    // Only the document's last window has to stay.
+    Choose("Treatment > Parameter Table");
+    QMdiSubWindow* table = frame.Windows().currentSubWindow();
+    frame.Windows().subWindowList().at(0)->close();
+    EXPECT_THAT(WindowTitles(), ElementsAre("bids.smx/Table *"));
+    table->close();
+    EXPECT_THAT(WindowTitles(), SizeIs(1));
 
     world.dialogs.answers = {false, true, true};
     Choose("File > Quit");

@@ -238,5 +238,21 @@ TEST_F(PlotWidgetsTest, ASlideIsOnTheScreenFromItsTimeUntilTheNextOnes) {
     EXPECT_THAT(screen->TakeSent(), ElementsAre("log 3013 Show Blue 1"));
 }
 
+// Without a paint of the whole window in between, so that what a slide failed to paint over shows.
+TEST_F(PlotWidgetsTest, ASlideLeavesNothingOfTheOneBefore) {
+    Open(R"(slideshow "" { hasframe = FALSE;
+        slide "" { duration = 0.1; plotbox "" { xleft = 0; xright = 128; ybottom = 128; ytop = 0;
+            plotrect "" { left = 10; right = 40; top = 50; bottom = 70; fillcolor = rgb(1,0,0); } } }
+        slide "" { duration = 0.1; plotbox "" { hasframe = FALSE; xleft = 0; xright = 128; ybottom = 128; ytop = 0;
+            plotrect "" { left = 80; right = 110; top = 50; bottom = 70; fillcolor = rgb(0,0,1); } } } })");
+    world.loop.Advance(1);
+    ExpectColors(
+        {{{2, 60}, kBlack}, {{60, 2}, kBlack}, {{25, 60}, kRed}, {{95, 60}, kWhite}, {{60, 60}, kWhite}});
+    world.loop.Advance(100);
+    ExpectColors({{{2, 60}, kWhite}, {{60, 2}, kWhite}, {{25, 60}, kWhite}, {{95, 60}, kBlue}});
+    world.loop.Advance(100);
+    ExpectColors({{{95, 60}, kWhite}});
+}
+
 }  // namespace
 }  // namespace murvel::test

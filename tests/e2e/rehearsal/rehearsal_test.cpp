@@ -375,7 +375,7 @@ TEST_F(Rehearsal, OnOneComputer) {
 // address from "server.pmq", which Sorvane writes into their folder.
 TEST_F(Rehearsal, ServerAndClientsInTwoNetworks) {
     if (!NetworkNamespace::CanBeMade()) {
-        GTEST_SKIP() << "Only root can make the two networks.";
+        GTEST_SKIP() << "Only root can make the two networks, and not in every container.";
     }
     SessionPlan plan = FirstPlan();
     plan.serverNetwork = &server.emplace();

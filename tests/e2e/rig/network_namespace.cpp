@@ -1,6 +1,7 @@
 #include "tests/e2e/rig/network_namespace.h"
 
 #include <atomic>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -19,13 +20,31 @@ QString NewName() {
 
 }  // namespace
 
+// Root alone is not enough: a container without the right capabilities, or a chroot whose root is no mount
+// point, refuses. So one is made and thrown away, once.
 bool NetworkNamespace::CanBeMade() {
-    return geteuid() == 0;
+    static const bool canBeMade = [] {
+        if (geteuid() != 0) {
+            return false;
+        }
+        try {
+            const NetworkNamespace probe;
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }();
+    return canBeMade;
 }
 
 NetworkNamespace::NetworkNamespace() : m_name(NewName()) {
     RunIp({"netns", "add", m_name});
-    Run({"link", "set", "lo", "up"});
+    try {
+        Run({"link", "set", "lo", "up"});
+    } catch (const std::exception&) {
+        RunIp({"netns", "delete", m_name});
+        throw;
+    }
 }
 
 NetworkNamespace::~NetworkNamespace() {

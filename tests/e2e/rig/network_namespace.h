@@ -1,6 +1,6 @@
-// A network of its own for some of the lab's programs, as iproute2 makes it: only root may. Its loopback is
-// up, and it reaches nothing but the namespaces that a cable joins to it. The displays and the screen reader
-// stay outside: programs reach them through files in /tmp.
+// A network of its own for some of the lab's programs, as iproute2 makes it: only root may, and not in every
+// container. Its loopback is up, and it reaches nothing but the namespaces that a cable joins to it. The
+// displays and the screen reader stay outside: programs reach them through files in /tmp.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace murvel::test {
 
 class NetworkNamespace {
 public:
-    // Whether this process may make one.
+    // Whether this process may make one here: root may, where the system lets it.
     static bool CanBeMade();
 
     // Throws when it cannot be made.

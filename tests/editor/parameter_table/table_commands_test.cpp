@@ -1,5 +1,7 @@
 #include "editor/parameter_table/cell_commands.h"
 #include "editor/parameter_table/parameter_clips.h"
+#include "editor/trees/stage_tree.h"
+#include "model/programs/program.h"
 #include "tests/editor/parameter_table/table_test.h"
 
 namespace murvel::test {
@@ -117,6 +119,42 @@ TEST_F(TableCommandsTest, ImportAppendsTheFieldsThatPassTheCheck) {
     world.fileChooser.WillChoose(folder / "missing.txt");
     ImportVariableTable(grid);
     EXPECT_THAT(TakeMessages(), ElementsAre("Error: Could not open file."));
+}
+
+TEST_F(TableCommandsTest, ImportChecksAgainstTheTreesBackgroundAndRunsNothingOfIt) {
+    const std::filesystem::path dumped = folder / "dumped.xls";
+    const auto treatment = OpenTreatment(fmt::format(R"(treatment "" {{
+        background {{
+            numsubjects = 2; numgroups = 1; numpracticeperiods = 0; numactualperiods = 2;
+            program {{ table = globals; do {{ Pie = 10; later (0) do {{ Pie = 1; }} }} }}
+            externalprogram {{ commandline = "viewer"; }}
+            tabledumper {{ outputfilename = "{}"; }}
+        }}
+        stage "Go" {{ screen action {{ standardbox "Form" {{ button "OK" {{}} }} }} }}
+    }})",
+                                                     dumped.string()));
+    // Declared in the tree only: the import has to write the tree back first.
+    nodeDialogs.WillConfirm<QIVProgram>([](QIVProgram& program) { program.program = "Limit = 3;"; });
+    StageTree& tree = treatment->GetTree();
+    tree.Select(&NodeAt(tree, "Background/globals.do"));
+    ASSERT_TRUE(tree.EditSelectedNode());
+
+    // A line far longer than any buffer is read whole.
+    const std::string blanks(150'000, ' ');
+    world.dialogs.promptAnswers = {"v"};
+    world.fileChooser.WillChoose(folder.Write("long.txt", blanks + "Limit\t3\n4\t" + blanks + "5\n"));
+    ParameterGrid cells{treatment};
+    ImportVariableTable(cells);
+
+    const auto program = [&](GridCell place) { return cells.BodyCell(place).program.Text(); };
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    // Compared without gtest's print of 150,000 blanks.
+    EXPECT_TRUE(program({1, 1}) == "v = " + blanks + "Limit;");
+    EXPECT_EQ(program({1, 2}), "v = 3;");
+    EXPECT_EQ(program({2, 1}), "v = 4;");
+    EXPECT_TRUE(program({2, 2}) == "v = " + blanks + "5;");
+    EXPECT_THAT(world.processes.started, IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(dumped));
 }
 
 TEST_F(TableCommandsTest, ARunGuardsItsSubjectsRolesAndBegunPeriods) {

@@ -150,8 +150,9 @@ TEST_F(EditingTest, APasteWithoutAPlaceDoesNothing) {
 }
 
 TEST_F(EditingTest, WhatEveryTreatmentNeedsCannotBeCutButIsStillCopied) {
+    // What has no object of its own leaves the clipboard as it was.
     for (const char* path :
-         {"", "Background", "Background/globals", "Offer/Waiting", "Offer/subjects.do/Limit"}) {
+         {"", "Background/globals", "Offer/Waiting", "Background", "Offer/subjects.do/Limit"}) {
         Select(path);
         tree->Cut();
         EXPECT_EQ(TakeBeeps(), 1) << path;

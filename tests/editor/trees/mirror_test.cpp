@@ -45,6 +45,9 @@ TEST_F(MirrorTest, WritesEveryClassBackAsItWas) {
     screen.checkers.AddNew().condition = "1 < 2";
     screen.boxes.AddNew<QIVSlideShowWindow>().slides.AddNew<QIVSlide>().boxes.AddNew<QIVHelpWindow>();
     screen.boxes.AddNew<QIVPlotWindow>().items.AddNew<QIVPlotPoint>().items.AddNew<QIVPlotLine>();
+    QIVInfoItem& column = screen.boxes.AddNew<QIVHistoryWindow>().items.AddNew();
+    column.checkers.AddNew().condition = "2 < 3";
+    column.programs.AddNew<QIVProgram>().program = "Seen = 1;";
     CPGXGameParam writtenBack = *treatment;
     writtenBack.GetBackground().stages.Clear();
     writtenBack.GetBackground().activeScreen.usesBackground ^= true;

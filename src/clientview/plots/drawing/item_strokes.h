@@ -21,6 +21,24 @@ class QIVPlotText;
 // An empty condition holds, and one that does not compile does not.
 bool HoldsOrIsEmpty(const ConditionText& condition, CMultiVarTable& context);
 
+// The points of a plot point's figure around its centre, which all points of one size and shape share.
+class PointFigure {
+public:
+    struct Shape {
+        double size = 0;
+        int edges = 0;
+        double startAt = 0;
+        bool isStar = false;
+    };
+
+    // Valid until the next call.
+    const std::vector<Point>& Around(const Shape& shape);
+
+private:
+    std::optional<Shape> m_shape;
+    std::vector<Point> m_points;
+};
+
 struct RenderTarget {
     CMultiVarTable& context;
     const QIVPlotTransform& transform;
@@ -28,6 +46,8 @@ struct RenderTarget {
     QIVPlotBitmapCache& pictures;
     // New strokes go to the end, where they lie on top.
     std::vector<QIVPlotStroke>& strokes;
+    // The last point's, which the next point most likely shares.
+    mutable PointFigure pointFigure{};
 
     double Number(const ExpressionText& text, double fallback = 0) const;
     // Black unless it is given.

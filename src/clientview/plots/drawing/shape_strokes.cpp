@@ -1,7 +1,9 @@
 // Lines, pies, points and rectangles, each of which is one stroke.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 
@@ -136,13 +138,36 @@ void RenderPie(const QIVPlotPie& pie, const RenderTarget& target) {
     }
 }
 
+const std::vector<Point>& PointFigure::Around(const Shape& shape) {
+    const auto same = [&](const Shape& known) {
+        const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+        return bits(known.size) == bits(shape.size) && known.edges == shape.edges &&
+               bits(known.startAt) == bits(shape.startAt) && known.isStar == shape.isStar;
+    };
+    if (m_shape && same(*m_shape)) {
+        return m_points;
+    }
+    m_shape = shape;
+    m_points.clear();
+    m_points.reserve(static_cast<std::size_t>(shape.edges + 1) * (shape.isStar ? 2 : 1));
+    double angle = ToRadians(shape.startAt);
+    for (int vertex = 0; vertex <= shape.edges; ++vertex) {
+        if (shape.isStar) {
+            m_points.emplace_back();
+        }
+        m_points.push_back(OnEllipse({}, shape.size, shape.size, angle));
+        angle += 2 * std::numbers::pi / shape.edges;
+    }
+    return m_points;
+}
+
 void RenderPoint(const QIVPlotPoint& point, const RenderTarget& target) {
     // No eye tells a polygon of more edges from a circle.
     constexpr int kMaxEdges = 1000;
     const auto center = target.Pixel(point.x, point.y);
     const double size = target.Number(point.size);
     const int edges = std::min(ToInteger(target.Number(point.numEdges) + 0.5), kMaxEdges);
-    double angle = ToRadians(target.Number(point.startAt));
+    const double startAt = target.Number(point.startAt);
     if (!center || edges < 1) {
         return;
     }
@@ -150,13 +175,10 @@ void RenderPoint(const QIVPlotPoint& point, const RenderTarget& target) {
     if (point.isStar) {
         stroke.style.fillColor.reset();
     }
-    stroke.points.reserve(static_cast<std::size_t>(edges + 1) * (point.isStar ? 2 : 1));
-    for (int vertex = 0; vertex <= edges; ++vertex) {
-        if (point.isStar) {
-            stroke.points.push_back(*center);
-        }
-        stroke.points.push_back(OnEllipse(*center, size, size, angle));
-        angle += 2 * std::numbers::pi / edges;
+    const std::vector<Point>& figure = target.pointFigure.Around({size, edges, startAt, point.isStar});
+    stroke.points.reserve(figure.size());
+    for (const Point offset : figure) {
+        stroke.points.push_back({center->x + offset.x, center->y + offset.y});
     }
     target.strokes.emplace_back(std::move(stroke));
 }

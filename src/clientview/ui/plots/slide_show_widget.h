@@ -1,7 +1,9 @@
 // Shows a slide show. It keeps two pictures: the slide on the screen, and the next one, which is drawn ahead.
+// Only where the two differ is the window painted anew, which is all that a slide's time waits for.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -39,6 +41,10 @@ private:
     QRect m_area;
     QImage m_shown;
     QImage m_next;
+    // Where each picture differs from a white one; everywhere while the shown one is of the window's face.
+    std::vector<QRect> m_shownInk;
+    std::vector<QRect> m_nextInk;
+    bool m_shownIsBlank = true;
     std::optional<QPainter> m_painter;
     std::optional<StrokePainter> m_strokes;
     bool m_painted = false;

@@ -1,12 +1,14 @@
 #include "clientview/ui/plots/stroke_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <variant>
 
 #include <QPainterPath>
 
 #include "clientview/ui/plots/qt_plot_resources.h"
+#include "model/tree/node_visitor.h"
 #include "platform/qt_conversions.h"
 
 namespace murvel {
@@ -21,6 +23,32 @@ QPointF PenPoint(Point point, const StrokeStyle& style) {
     return {point.x + shift, point.y + shift};
 }
 
+QPen PenOf(const StrokeStyle& style, Qt::PenCapStyle cap) {
+    return {ToQColor(style.lineColor), static_cast<qreal>(style.lineWidth),
+            style.lineWidth > 0 ? Qt::SolidLine : Qt::NoPen, cap, Qt::RoundJoin};
+}
+
+QBrush BrushOf(const StrokeStyle& style) {
+    return style.fillColor ? QBrush(ToQColor(*style.fillColor)) : QBrush();
+}
+
+// With the painter's pen and brush.
+void PaintFigure(QPainter& painter, const QPolygonF& points, const StrokeStyle& style) {
+    if (style.fillColor) {
+        painter.drawPolygon(points);
+    } else {
+        painter.drawPolyline(points);
+    }
+}
+
+// The painter's pixels are those of its device, or a whole number of them away.
+bool MovesByWholePixels(const QPainter& painter) {
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy()) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 QRectF BoxOf(const QIVCirclePlotStroke& circle) {
     const QPointF radii(circle.radii.width, circle.radii.height);
     const QPointF center = PenPoint(circle.center, circle.style);
@@ -32,12 +60,17 @@ QRectF BoxOf(const QIVCirclePlotStroke& circle) {
 StrokePainter::StrokePainter(QPainter& painter, const QRect& area, QtPlotResources& resources)
     : m_painter(painter), m_area(FromQRect(area)), m_resources(resources) {
     m_painter.setRenderHint(QPainter::Antialiasing);
+    m_stamping = MovesByWholePixels(m_painter);
 }
 
 void StrokePainter::Draw(const QIVPlotStroke& stroke) {
-    if (IsVisible(Bounds(stroke))) {
-        std::visit([this](const auto& figure) { Paint(figure); }, stroke);
+    const Rect bounds = Bounds(stroke);
+    if (!IsVisible(bounds)) {
+        return;
     }
+    std::visit(Overloaded{[&](const QIVPolygonPlotStroke& polygon) { Paint(polygon, bounds); },
+                          [this](const auto& figure) { Paint(figure); }},
+               stroke);
 }
 
 bool StrokePainter::IsVisible(const Rect& bounds) const {
@@ -49,9 +82,8 @@ void StrokePainter::Use(const StrokeStyle& style, Qt::PenCapStyle cap) {
         return;
     }
     m_inUse = {style, cap};
-    m_painter.setPen(QPen(ToQColor(style.lineColor), style.lineWidth,
-                          style.lineWidth > 0 ? Qt::SolidLine : Qt::NoPen, cap, Qt::RoundJoin));
-    m_painter.setBrush(style.fillColor ? QBrush(ToQColor(*style.fillColor)) : QBrush());
+    m_painter.setPen(PenOf(style, cap));
+    m_painter.setBrush(BrushOf(style));
 }
 
 void StrokePainter::Fill(const Rect& rect, Color color) {
@@ -60,7 +92,7 @@ void StrokePainter::Fill(const Rect& rect, Color color) {
     }
 }
 
-void StrokePainter::Paint(const QIVPolygonPlotStroke& polygon) {
+void StrokePainter::Paint(const QIVPolygonPlotStroke& polygon, const Rect& bounds) {
     if (polygon.segmentMode) {
         PaintSegments(polygon);
         return;
@@ -75,11 +107,19 @@ void StrokePainter::Paint(const QIVPolygonPlotStroke& polygon) {
     }
     if (polygon.points.size() > kLongLine) {
         PaintLongLine(polygon);
-    } else if (Use(style); style.fillColor) {
-        m_painter.drawPolygon(m_points);
-    } else {
-        m_painter.drawPolyline(m_points);
+        return;
     }
+    const auto paint = [&](QPainter& painter) {
+        painter.setPen(PenOf(style, Qt::RoundCap));
+        painter.setBrush(BrushOf(style));
+        PaintFigure(painter, m_points, style);
+    };
+    if (const QImage* stamp = m_stamping ? m_stamps.Find(polygon, bounds, paint) : nullptr) {
+        m_painter.drawImage(QPoint(bounds.left, bounds.top), *stamp);
+        return;
+    }
+    Use(style);
+    PaintFigure(m_painter, m_points, style);
 }
 
 void StrokePainter::PaintLongLine(const QIVPolygonPlotStroke& polygon) {
@@ -96,20 +136,24 @@ void StrokePainter::PaintLongLine(const QIVPolygonPlotStroke& polygon) {
     }
     Use(style, style.lineWidth < kWidthThatNeedsRoundEnds ? Qt::SquareCap : Qt::RoundCap);
     const QRectF reach = ToQRect(m_area.Deflated(-style.lineWidth, -style.lineWidth));
+    m_lines.clear();
     for (qsizetype end = 1; end < m_points.size(); ++end) {
         const QLineF piece(m_points[end - 1], m_points[end]);
         if (QRectF(piece.p1(), piece.p2()).normalized().adjusted(-1, -1, 1, 1).intersects(reach)) {
-            m_painter.drawLine(piece);
+            m_lines.push_back(piece);
         }
     }
+    m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 void StrokePainter::PaintSegments(const QIVPolygonPlotStroke& polygon) {
     const StrokeStyle style{std::max(polygon.style.lineWidth, 1), polygon.style.lineColor};
     Use(style, Qt::SquareCap);
+    m_lines.clear();
     for (std::size_t end = 1; end < polygon.points.size(); end += 2) {
-        m_painter.drawLine(PenPoint(polygon.points[end - 1], style), PenPoint(polygon.points[end], style));
+        m_lines.emplace_back(PenPoint(polygon.points[end - 1], style), PenPoint(polygon.points[end], style));
     }
+    m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 void StrokePainter::Paint(const QIVRectPlotStroke& stroke) {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
 
 #include "clientview/plots/drawing/plot_strokes.h"
+#include "clientview/ui/plots/stroke_stamps.h"
 
 namespace murvel {
 
@@ -20,7 +23,7 @@ public:
     void Draw(const QIVPlotStroke& stroke);
 
 private:
-    void Paint(const QIVPolygonPlotStroke& polygon);
+    void Paint(const QIVPolygonPlotStroke& polygon, const Rect& bounds);
     void Paint(const QIVRectPlotStroke& stroke);
     void Paint(const QIVCirclePlotStroke& circle);
     void Paint(const QIVPiePlotStroke& pie);
@@ -38,7 +41,12 @@ private:
 
     // Thousands of strokes in a row tend to share their pen and brush, which are slow to set.
     std::optional<std::pair<StrokeStyle, Qt::PenCapStyle>> m_inUse;
+    // Stamps look like what they stand for only while the painter moves by whole pixels.
+    bool m_stamping = false;
+    StrokeStamps m_stamps;
     QPolygonF m_points;
+    // Lines drawn in one call are each smoothed on their own, as if they were drawn one by one.
+    std::vector<QLineF> m_lines;
 };
 
 }  // namespace murvel

@@ -1,10 +1,7 @@
 #include "editor/ui/dialogs/edit_dialogs.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
-#include "calc/language/parse.h"
 #include "editor/edits/node_edit.h"
 #include "editor/edits/parameter_edits.h"
 #include "editor/ui/dialogs/forms/forms.h"
@@ -13,15 +10,6 @@ namespace murvel {
 namespace {
 
 using namespace form;
-
-void GoToErrorLine(QPlainTextEdit& program) {
-    if (LastErrorLine() == kNoErrorLine) {
-        return;
-    }
-    const QTextBlock line = program.document()->findBlockByNumber(LastErrorLine() - 1);
-    program.setTextCursor(QTextCursor(line.isValid() ? line : program.document()->lastBlock()));
-    program.setFocus();
-}
 
 class OpenDialog {
 public:
@@ -44,17 +32,8 @@ public:
 
     bool operator()(QIVProgram& program) const {
         NodeEdit edit(program, m_place);
-        QPointer<QPlainTextEdit> text;
-        auto* dialog = new FormDialog(MakeForm(edit.draft, m_place), [&] {
-            const bool committed = edit.Commit();
-            if (!committed && text) {
-                GoToErrorLine(*text);
-            }
-            return committed;
-        });
-        text = dialog->findChild<QPlainTextEdit*>();
-        dialog->RememberPlacement("ProgramDialog");
-        return RunModal(dialog);
+        return RunProgramForm(
+            MakeForm(edit.draft, m_place), [&] { return edit.Commit(); }, "ProgramDialog");
     }
 
 private:

@@ -16,7 +16,7 @@ bool EditPeriod(CPGXPeriodParam& period, const ParameterPlace& place) {
              "prompt is displayed at the experimenter's screen."),
         Program("Program", "program", edit.draft.program),
     };
-    return RunForm({"Period Parameters", rows}, edit);
+    return RunProgramForm({"Period Parameters", rows}, [&] { return edit.Commit(); });
 }
 
 bool EditRole(CPGXRole& role, const ParameterPlace& place) {
@@ -25,7 +25,7 @@ bool EditRole(CPGXRole& role, const ParameterPlace& place) {
         Text("Name", "name", edit.draft.text),
         Program("Program", "program", edit.draft.program),
     };
-    return RunForm({"Role Parameters", rows}, edit);
+    return RunProgramForm({"Role Parameters", rows}, [&] { return edit.Commit(); });
 }
 
 bool EditCell(CPGXSubjectParam& cell, const CPGXPeriodParam& period, const CPGXRole& role,
@@ -38,7 +38,7 @@ bool EditCell(CPGXSubjectParam& cell, const CPGXPeriodParam& period, const CPGXR
         Text("Name", "name", edit.draft.text),
         Program("Program", "program", edit.draft.program),
     };
-    return RunForm({"Specific Parameter", rows}, edit);
+    return RunProgramForm({"Specific Parameter", rows}, [&] { return edit.Commit(); });
 }
 
 }  // namespace murvel

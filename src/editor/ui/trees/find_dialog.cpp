@@ -39,6 +39,12 @@ CFindDialog::CFindDialog(const CFindInfo& info, QWidget* parent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     label->setBuddy(m_text);
+    // In reading order, whichever direction is chosen.
+    setTabOrder(m_text, up);
+    setTabOrder(up, m_down);
+    setTabOrder(m_down, m_wordOnly);
+    setTabOrder(m_wordOnly, m_matchCase);
+    setTabOrder(m_matchCase, buttons);
     m_text->setMinimumWidth(kTextWidthInCharacters * fontMetrics().averageCharWidth());
     m_text->SetValue(info.text);
     m_text->selectAll();

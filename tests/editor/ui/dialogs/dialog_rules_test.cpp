@@ -1,4 +1,5 @@
 // What single dialogs do while they are open: controls that depend on others, choices and choosers.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -243,6 +245,19 @@ TEST_F(DialogRulesTest, TheEventOfAPlotInputLimitsItsAction) {
 
     Confirm(input, [](const User& user) { user.Enter("key", ""); });
     EXPECT_EQ(input.key, ' ');
+
+    // As an imported file may have it: the action stays until another event is chosen.
+    QIVPlotInput imported;
+    imported.event = PlotInputEvent::MouseEnter;
+    Open(imported, [](const User& user) {
+        EXPECT_EQ(Those(user, &User::IsShown, "key table xvariable dragsnapx"), "table xvariable");
+        EXPECT_EQ(Those(user, &User::IsEnabled, "action0 action1 action2"), "action1");
+        EXPECT_TRUE(user.IsChecked("action0"));
+        user.Click("event0");
+        EXPECT_TRUE(user.IsChecked("action0"));
+        user.Click("event3");
+        EXPECT_TRUE(user.IsChecked("action1"));
+    });
 }
 
 TEST_F(DialogRulesTest, AQuestionShowsTheFieldsOfItsType) {
@@ -312,6 +327,12 @@ TEST_F(DialogRulesTest, ChoosersStartFromTheirFieldAndWriteBackToIt) {
     const QString face = QFontDatabase::families(QFontDatabase::Latin).front();
     Confirm(text, [&](const User& user) {
         const WhenDialogOpens chooseFont([&](QDialog& dialog) {
+            // Only the face counts, so nothing else is offered but its style and size.
+            const auto shown = [&]<class Control>(Control*) {
+                return std::ranges::count_if(dialog.findChildren<Control*>(),
+                                             [](const QWidget* control) { return control->isVisible(); });
+            };
+            EXPECT_EQ(shown(static_cast<QCheckBox*>(nullptr)) + shown(static_cast<QComboBox*>(nullptr)), 0);
             dynamic_cast<QFontDialog&>(dialog).setCurrentFont(QFont(face, 30));
             dialog.accept();
         });

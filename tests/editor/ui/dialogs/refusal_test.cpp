@@ -158,6 +158,22 @@ TEST_F(RefusalTest, TheCaretGoesToTheLineThatTheErrorNames) {
         EXPECT_FALSE(user.PressOk());
         EXPECT_TRUE(text.textCursor().atEnd());
     });
+    TakeMessages();
+
+    const CPGXGenParam background;
+    CPGXSubjectParam cell;
+    const CPGXPeriodParam period;
+    const CPGXRole role;
+    Play([&] { return EditCell(cell, period, role, {background}); },
+         [&](const User& user) {
+             auto& text = dynamic_cast<QPlainTextEdit&>(user.Control("program"));
+             user.Enter("program", "a = 1;\nb = Missing;");
+             user.Control("name").setFocus();
+             EXPECT_FALSE(user.PressOk());
+             EXPECT_EQ(text.textCursor().blockNumber(), 1);
+             EXPECT_EQ(user.dialog.focusWidget(), &text);
+         });
+    EXPECT_THAT(TakeMessages(), ElementsAre(kUnknownVariable));
 }
 
 TEST_F(RefusalTest, GeneralParametersAskTheTreatmentAfterTheirOwnRules) {

@@ -6,10 +6,13 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "calc/language/parse.h"
 #include "editor/ui/dialogs/form/layouts.h"
 #include "editor/ui/dialogs/form/window_placement.h"
 
@@ -20,7 +23,33 @@ namespace {
 constexpr int kLeastWidthInCharacters = 76;
 constexpr int kLeastWidthWithLinesInCharacters = 96;
 
+void GoToErrorLine(QPlainTextEdit& program) {
+    if (LastErrorLine() == kNoErrorLine) {
+        return;
+    }
+    const QTextBlock line = program.document()->findBlockByNumber(LastErrorLine() - 1);
+    program.setTextCursor(QTextCursor(line.isValid() ? line : program.document()->lastBlock()));
+    program.setFocus();
+}
+
 }  // namespace
+
+bool RunProgramForm(const Form& form, const Condition& commit, const QString& placementSection) {
+    QPointer<QPlainTextEdit> program;
+    auto* dialog = new FormDialog(form, [&] {
+        SetLastErrorLine(kNoErrorLine);
+        const bool committed = commit();
+        if (!committed && program) {
+            GoToErrorLine(*program);
+        }
+        return committed;
+    });
+    program = dialog->findChild<QPlainTextEdit*>("program");
+    if (!placementSection.isEmpty()) {
+        dialog->RememberPlacement(placementSection);
+    }
+    return RunModal(dialog);
+}
 
 FormDialog::FormDialog(const Form& form, Condition commit, QWidget* parent)
     : QDialog(parent != nullptr ? parent : FrontWindow()),

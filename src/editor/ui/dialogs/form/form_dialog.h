@@ -37,6 +37,10 @@ private:
     QString m_placementKey;
 };
 
+// For a form with a field named "program": when OK is refused for a line of the program, the caret goes to
+// that line. Whether it was confirmed.
+bool RunProgramForm(const Form& form, const Condition& commit, const QString& placementSection = {});
+
 // Whether it was confirmed.
 template <class Value>
 bool RunForm(const Form& form, Edit<Value>& edit, QWidget* parent = nullptr) {

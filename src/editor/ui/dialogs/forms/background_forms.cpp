@@ -1,4 +1,10 @@
 // The general parameters and the bankruptcy rules.
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include <QWidget>
+
 #include "editor/ui/dialogs/forms/forms.h"
 
 namespace murvel::form {
@@ -8,6 +14,26 @@ constexpr int kQuestionLines = 2;
 
 Part Answer(const QString& label, const char* name, std::string& text, const QString& consequence) {
     return Row({Text(label, name, text), Label(consequence).Wide()});
+}
+
+// The two questions stand in groups of their own. Their answers line up when what follows each answer takes
+// the same room.
+void AlignAnswers(std::initializer_list<const Parts*> questions) {
+    std::vector<QWidget*> consequences;
+    for (const Parts* answers : questions) {
+        for (const Part& answer : *answers) {
+            if (answer.cells.size() > 1) {
+                consequences.push_back(answer.cells.back().widget);
+            }
+        }
+    }
+    int widest = 0;
+    for (const QWidget* consequence : consequences) {
+        widest = std::max(widest, consequence->sizeHint().width());
+    }
+    for (QWidget* consequence : consequences) {
+        consequence->setMinimumWidth(widest);
+    }
 }
 
 }  // namespace
@@ -47,6 +73,7 @@ Form MakeForm(QIVBancruptRules& rules) {
         Answer("no", "moneyawaynotext", rules.moneyAwayNoText,
                "Message \"BancruptMoreNo\" appers in client's table*"),
     };
+    AlignAnswers({&showUpFee, &goOn});
     const Parts rows = {
         Group("Do you invest your show up fee ?", showUpFee),
         Group("Do you want to go on", goOn),

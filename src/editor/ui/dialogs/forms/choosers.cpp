@@ -1,9 +1,14 @@
 #include "editor/ui/dialogs/forms/choosers.h"
 
+#include <algorithm>
 #include <optional>
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 
 #include "calc/language/text_functions.h"
 #include "editor/ui/dialogs/form/controls.h"
@@ -25,13 +30,43 @@ std::optional<std::string> ChooseColor(Color initial, QWidget* parent) {
     });
 }
 
+// Only the face is taken, so the chooser offers no effects: underlining has a field of its own. Nor does it
+// offer a writing system, which would only thin out the list of faces.
+void HideEffectsAndWritingSystem(QFontDialog& chooser) {
+    // The sample stands beside the effects, and keeps the height that they gave it.
+    int height = 0;
+    for (auto* group : chooser.findChildren<QGroupBox*>()) {
+        if (group->findChild<QCheckBox*>() != nullptr) {
+            height = std::max(height, group->sizeHint().height());
+            group->hide();
+        }
+    }
+    for (auto* group : chooser.findChildren<QGroupBox*>()) {
+        if (!group->isHidden()) {
+            group->setMinimumHeight(height);
+        }
+    }
+    for (auto* list : chooser.findChildren<QComboBox*>()) {
+        list->hide();
+    }
+    for (auto* label : chooser.findChildren<QLabel*>()) {
+        if (qobject_cast<QComboBox*>(label->buddy()) != nullptr) {
+            label->hide();
+        }
+    }
+}
+
 std::optional<std::string> ChooseFace(const std::string& face, QWidget* parent) {
     QFont initial = parent->font();
     if (!face.empty()) {
         initial.setFamilies({ToQString(face)});
     }
     initial.setPixelSize(kSampleFontHeight);
-    return RunModal(new QFontDialog(initial, parent), [](const QFontDialog& chooser) {
+    auto* chooser = new QFontDialog(parent);
+    chooser->setOption(QFontDialog::DontUseNativeDialog);
+    chooser->setCurrentFont(initial);
+    HideEffectsAndWritingSystem(*chooser);
+    return RunModal(chooser, [](const QFontDialog& chooser) {
         std::optional<std::string> chosen = FromQString(chooser.selectedFont().family());
         if (!chosen) {
             ShowMessage("The name of this font cannot be written in the current language.");
