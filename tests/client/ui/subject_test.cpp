@@ -12,6 +12,7 @@
 #include "platform/message_dialogs.h"
 #include "tests/client/ui/window_test.h"
 #include "tests/platform/support/modal_script.h"
+#include "tests/support/patience.h"
 
 namespace murvel::test {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(SubjectTest, TheWindowFollowsTheOptionsAndTheState) {
 
     PlayGallery();
     EXPECT_EQ(frame->windowTitle(), "Mirrel c1 ***");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, kGuiPatienceMs));
 
     QTest::keyClick(frame.get(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(frame->isVisible());
@@ -144,7 +145,7 @@ TEST_F(SubjectTest, AViewOutlivesItsStageWhileItsMessageIsOpen) {
     });
     Click(Named("OK"));
     EXPECT_EQ(client.TakeMessages().size(), 1u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }, kGuiPatienceMs));
 }
 
 TEST_F(SubjectTest, TheCalculatorStartsOnlyForAReleaseOnItsButton) {

@@ -9,6 +9,7 @@
 #include "foundation/io/file.h"
 #include "foundation/text/text.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/patience.h"
 
 namespace murvel::test {
 namespace {
@@ -43,7 +44,7 @@ void WindowTest::OpenWindow(std::string_view commandLine) {
     frame = std::make_unique<CReplacerFrame>(client.app.Options());
     ASSERT_TRUE(client.Open(*frame));
     frame->Open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), kGuiPatienceMs));
 }
 
 void WindowTest::PlayGallery() {

@@ -6,6 +6,7 @@
 #include "platform/qt_conversions.h"
 #include "tests/clientview/support/box_screen.h"
 #include "tests/support/app_test.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_folder.h"
 
 namespace murvel::test {
@@ -42,7 +43,7 @@ protected:
         window->resize(kSide, kSide);
         window->show();
         screen->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kGuiPatienceMs));
         QCoreApplication::processEvents();
     }
 

@@ -32,6 +32,14 @@ VirtualDisplay::VirtualDisplay(QSize size)
         throw std::runtime_error("The display " + m_name.toStdString() + " cannot be opened.");
     }
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+    // xdotool presses and releases a key in two steps. On a busy machine the release may come late enough
+    // for the server to repeat the key, and "20" arrives as "220", or Ctrl+A as "a".
+    const std::uint32_t repeatMode = XCB_AUTO_REPEAT_MODE_OFF;
+    const auto noRepeat =
+        xcb_change_keyboard_control_checked(m_connection.get(), XCB_KB_AUTO_REPEAT_MODE, &repeatMode);
+    if (Own(xcb_request_check(m_connection.get(), noRepeat))) {
+        throw std::runtime_error("Display " + m_name.toStdString() + " keeps repeating keys.");
+    }
 }
 
 void VirtualDisplay::Click(QPoint point) {

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QTest>
 
+#include "tests/support/patience.h"
+
 namespace murvel::test {
 
 inline void Click(QDialog& dialog, const QString& caption) {
@@ -24,7 +26,7 @@ inline void Click(QDialog& dialog, const QString& caption) {
 // Types into whatever has the focus, so "\t" also tests the tab order.
 inline void Type(QDialog& dialog, std::string_view keys) {
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kGuiPatienceMs));
     for (const char key : keys) {
         QTest::keyClick(dialog.focusWidget(), key);
     }

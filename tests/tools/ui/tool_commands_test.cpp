@@ -6,6 +6,7 @@
 #include "platform/modal.h"
 #include "tests/platform/support/dialog_input.h"
 #include "tests/platform/support/modal_script.h"
+#include "tests/support/patience.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
@@ -23,7 +24,7 @@ protected:
     void Run(void (*command)(QWidget&), const std::function<void(QDialog&)>& use) {
         const WhenDialogOpens user([&](QDialog& dialog) {
             dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, kGuiPatienceMs));
             use(dialog);
         });
         command(window);

@@ -11,6 +11,7 @@
 #include "platform/qt_conversions.h"
 #include "plotquest/text_format/document_text.h"
 #include "server/ui/live_table_view.h"
+#include "tests/support/patience.h"
 
 namespace murvel::test {
 namespace {
@@ -100,7 +101,7 @@ void TestWorkplace::Choose(const std::string& path) {
 
 void TestWorkplace::PressKeys(const QKeySequence& keys) {
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kGuiPatienceMs));
     QTest::keySequence(frame.windowHandle(), keys);
     Settle();
 }

@@ -18,6 +18,7 @@
 
 #include "tests/editor/ui/dialogs/dialog_test.h"
 #include "tests/platform/support/modal_script.h"
+#include "tests/support/patience.h"
 
 namespace murvel::test {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(DialogRulesTest, TheStartRulesOfAStageExcludeEachOther) {
 TEST_F(DialogRulesTest, TheKeyboardChoosesAndConfirms) {
     QIVDatabaseInfo table;
     EXPECT_TRUE(Open(table, [](const User& user) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&user.dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&user.dialog, kGuiPatienceMs));
         QTest::keyClicks(user.dialog.focusWidget(), "bids");
         for (const auto key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down}) {
             EXPECT_FALSE(user.IsShown("uses"));
@@ -169,7 +170,7 @@ TEST_F(DialogRulesTest, TheKeyboardChoosesAndConfirms) {
 
     QIVProgram program;
     EXPECT_TRUE(Open(program, [](const User& user) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&user.dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&user.dialog, kGuiPatienceMs));
         QWidget* text = &user.Control("program");
         text->setFocus();
         EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());

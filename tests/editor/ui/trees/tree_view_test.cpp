@@ -23,6 +23,7 @@
 #include "tests/editor/support/test_workspace.h"
 #include "tests/platform/support/modal_script.h"
 #include "tests/plotquest/support/full_documents.h"
+#include "tests/support/patience.h"
 
 namespace murvel::test {
 namespace {
@@ -58,7 +59,7 @@ protected:
                                      view.get());
         view->resize(500, 700);
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), kGuiPatienceMs));
     }
 
     TreeNode& At(std::string_view path) const { return NodeAt(document->GetTree(), path); }
@@ -206,10 +207,11 @@ TEST_F(TreeViewTest, AShakyClickOrAnEscapedDragMovesNothing) {
 
 TEST_F(TreeViewTest, ADragScrollsAtTheEdgeAndALongTextCanBeScrolledTo) {
     view->resize(150, 150);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return view->verticalScrollBar()->maximum() > 5; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->verticalScrollBar()->maximum() > 5; }, kGuiPatienceMs));
     Drag(OnText("Background/globals"), {QPoint(60, view->viewport()->height() - 2)});
-    EXPECT_TRUE(QTest::qWaitFor([this] { return view->verticalScrollBar()->value() > 5; }));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return view->horizontalScrollBar()->maximum() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return view->verticalScrollBar()->value() > 5; }, kGuiPatienceMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return view->horizontalScrollBar()->maximum() > 0; }, kGuiPatienceMs));
     Press("Esc");
     QTest::mouseRelease(view->viewport(), Qt::LeftButton);
 }
@@ -231,7 +233,7 @@ TEST_F(TreeViewTest, FindRemembersWhatWasConfirmedAndRevealsEachHit) {
     EXPECT_TRUE(view->viewport()->rect().contains(OnIcon("Offer/Active/Form/Pie")));
 
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), kGuiPatienceMs));
     Press("Ctrl+G");
     EXPECT_EQ(Selected(), "Limit = Pie;");
 
