@@ -70,6 +70,8 @@ public:
     }
 };
 
+// pearsoncorr and spearmancorr are words of the language that no treatment may use: the check refuses them
+// with the language's own message, which treatment writers know, and a run that skipped the check gets 0.
 class Correlation final : public CCalcGFun<RealExpression> {
 public:
     using CCalcGFun::CCalcGFun;
