@@ -28,7 +28,8 @@ std::optional<std::filesystem::path> BuildWorld::AskSaveFileName(const FileReque
     return std::nullopt;
 }
 
-bool BuildWorld::Start(const std::vector<std::string>& words, const std::filesystem::path& /*directory*/) {
+bool BuildWorld::Start(const std::vector<std::string>& words, const std::filesystem::path& /*directory*/,
+                       ExitCall /*onExit*/) {
     ShowMessage("Nothing is started during the build: " + (words.empty() ? std::string() : words.front()));
     return false;
 }

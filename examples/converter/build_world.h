@@ -43,7 +43,8 @@ public:
     TimerId StartTimer(Milliseconds /*delay*/, Call /*call*/) override { return ++m_lastTimerId; }
     void CancelTimer(TimerId /*id*/) override {}
 
-    bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory) override;
+    bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory,
+               ExitCall onExit) override;
     bool IsPending() override { return false; }
     std::vector<std::string> Addresses() const override { return {}; }
     std::string HostName() const override { return {}; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <QGuiApplication>
 
@@ -19,6 +20,12 @@ namespace murvel {
 #ifdef _WIN32
 
 constexpr char kViewerStarter[] = "explorer";
+// Its exit code says nothing.
+constexpr bool kViewerStarterTellsFailure = false;
+
+std::uint32_t ScanCodeOfDigitOne() {
+    return 2;
+}
 
 LockKeys ReadLockKeys() {
     const auto isOn = [](int key) { return (GetKeyState(key) & 1) != 0; };
@@ -28,6 +35,12 @@ LockKeys ReadLockKeys() {
 #else
 
 constexpr char kViewerStarter[] = "xdg-open";
+constexpr bool kViewerStarterTellsFailure = true;
+
+// X11's key codes are those of the kernel plus 8.
+std::uint32_t ScanCodeOfDigitOne() {
+    return 10;
+}
 
 LockKeys ReadLockKeys() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -44,9 +57,19 @@ LockKeys ReadLockKeys() {
 
 #endif
 
-bool OpenInViewer(const std::filesystem::path& file) {
-    return GetTheApp().World().processStarter.Start(
-        {kViewerStarter, PathToUtf8(std::filesystem::absolute(file).make_preferred())}, {});
+void OpenInViewer(const std::filesystem::path& file, const std::function<void()>& onFailure) {
+    ProcessStarter::ExitCall onExit;
+    if (kViewerStarterTellsFailure) {
+        onExit = [onFailure](int exitCode) {
+            if (exitCode != 0) {
+                onFailure();
+            }
+        };
+    }
+    const std::string path = PathToUtf8(std::filesystem::absolute(file).make_preferred());
+    if (!GetTheApp().World().processStarter.Start({kViewerStarter, path}, {}, std::move(onExit))) {
+        onFailure();
+    }
 }
 
 }  // namespace murvel

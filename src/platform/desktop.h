@@ -1,7 +1,9 @@
-// What Sorvane asks of the desktop beyond Qt.
+// What the programs ask of the desktop beyond Qt.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace murvel {
 
@@ -14,8 +16,13 @@ struct LockKeys {
 // All are off where the window system does not tell.
 LockKeys ReadLockKeys();
 
+// The native scan code of the key that gives 1 in the row of digits, which lies in the same place on every
+// keyboard.
+std::uint32_t ScanCodeOfDigitOne();
+
 // Shows a file in the program that the user has chosen for its kind. Unlike one that Qt starts, that program
-// inherits none of the session's connections.
-bool OpenInViewer(const std::filesystem::path& file);
+// inherits none of the session's connections. `onFailure` runs when there is no such program: at once, or
+// through the loop when the desktop has tried in vain.
+void OpenInViewer(const std::filesystem::path& file, const std::function<void()>& onFailure);
 
 }  // namespace murvel

@@ -1,7 +1,6 @@
 #include "platform/qt_conversions.h"
 
 #include <QLabel>
-#include <QTextDocument>
 
 #include "foundation/app/app.h"
 #include "foundation/text/text.h"
@@ -32,10 +31,6 @@ std::optional<std::string> FromQString(const QString& text, int codePage) {
 
 QString ToCaption(std::string_view text) {
     return ToQString(text).replace("&", "&&");
-}
-
-QString ToToolTip(std::string_view text) {
-    return text.empty() ? QString() : Qt::convertFromPlainText(ToQString(text), Qt::WhiteSpaceNormal);
 }
 
 QLabel* NewPlainLabel(const QString& text, QWidget* parent) {

@@ -28,8 +28,6 @@ std::optional<std::string> FromQString(const QString& text, int codePage);
 
 // For a button, a tab or a menu entry, which would take "&" as the mark of a shortcut.
 QString ToCaption(std::string_view text);
-// For a tool tip, which would take anything that looks like HTML as such.
-QString ToToolTip(std::string_view text);
 // A label that never takes its text for HTML.
 QLabel* NewPlainLabel(const QString& text, QWidget* parent = nullptr);
 

@@ -33,7 +33,7 @@ private:
     QtFileChooser m_fileChooser;
     SystemClock m_clock;
     QtEventLoop m_eventLoop;
-    SystemProcessStarter m_processStarter;
+    SystemProcessStarter m_processStarter{m_eventLoop};
     HotKeyLoopBreak m_loopBreak{m_eventLoop};
     SystemNetworkInterfaces m_network;
     QtCodePages m_codePages;

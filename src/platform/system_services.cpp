@@ -1,7 +1,9 @@
 #include "platform/system_services.h"
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include <QNetworkInterface>
 #include <QSysInfo>
@@ -20,13 +22,31 @@
 #endif
 
 namespace murvel {
+
+struct SystemProcessStarter::ExitReports {
+    explicit ExitReports(EventLoop& eventLoop) : loop(&eventLoop) {}
+
+    std::mutex mutex;
+    // Null once the starter is gone.
+    EventLoop* loop;
+
+    void Post(const ExitCall& onExit, int exitCode) {
+        const std::scoped_lock lock(mutex);
+        if (loop != nullptr) {
+            loop->Post([onExit, exitCode] { onExit(exitCode); });
+        }
+    }
+};
+
 namespace {
 
 namespace fs = std::filesystem;
+using ExitReports = SystemProcessStarter::ExitReports;
 
 #ifdef _WIN32
 
-bool Spawn(std::vector<std::string> words, const fs::path& directory) {
+bool Spawn(std::vector<std::string> words, const fs::path& directory, ProcessStarter::ExitCall /*onExit*/,
+           const std::shared_ptr<ExitReports>& /*reports*/) {
     QStringList arguments;
     for (const std::string& word : words) {
         arguments << QString::fromStdString(word);
@@ -44,8 +64,13 @@ std::string LocateProgram(const fs::path& program) {
                                                                      : program;
 }
 
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Not through QProcess, whose child would keep our listening port and every connection open.
-bool Spawn(std::vector<std::string> words, const fs::path& directory) {
+bool Spawn(std::vector<std::string> words, const fs::path& directory, ProcessStarter::ExitCall onExit,
+           const std::shared_ptr<ExitReports>& reports) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -76,7 +101,12 @@ bool Spawn(std::vector<std::string> words, const fs::path& directory) {
         return false;
     }
     // Somebody has to collect it when it ends.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    std::thread([child, onExit = std::move(onExit), reports] {
+        int status = 0;
+        if (waitpid(child, &status, 0) == child && onExit) {
+            reports->Post(onExit, ExitCodeOf(status));
+        }
+    }).detach();
     return true;
 }
 
@@ -84,10 +114,20 @@ bool Spawn(std::vector<std::string> words, const fs::path& directory) {
 
 }  // namespace
 
-bool SystemProcessStarter::Start(const std::vector<std::string>& words, const fs::path& directory) {
+SystemProcessStarter::SystemProcessStarter(EventLoop& loop)
+    : m_reports(std::make_shared<ExitReports>(loop)) {}
+
+SystemProcessStarter::~SystemProcessStarter() {
+    const std::scoped_lock lock(m_reports->mutex);
+    m_reports->loop = nullptr;
+}
+
+bool SystemProcessStarter::Start(const std::vector<std::string>& words, const fs::path& directory,
+                                 ExitCall onExit) {
     // The system would cut a word at a zero byte.
     const auto hasZeroByte = [](const std::string& word) { return word.find('\0') != std::string::npos; };
-    return !words.empty() && std::ranges::none_of(words, hasZeroByte) && Spawn(words, directory);
+    return !words.empty() && std::ranges::none_of(words, hasZeroByte) &&
+           Spawn(words, directory, std::move(onExit), m_reports);
 }
 
 std::vector<std::string> SystemNetworkInterfaces::Addresses() const {

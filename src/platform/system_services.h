@@ -1,14 +1,29 @@
 // Other programs and the network interfaces of this computer.
 #pragma once
 
+#include <memory>
+
 #include "foundation/app/outside_world.h"
 
 namespace murvel {
 
-// The program inherits our environment, but none of our files and sockets, and outlives us.
+// The program inherits our environment, but none of our files and sockets, and outlives us. On Windows it is
+// started detached, and its end goes unseen.
 class SystemProcessStarter : public ProcessStarter {
 public:
-    bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory) override;
+    explicit SystemProcessStarter(EventLoop& loop);
+    SystemProcessStarter(const SystemProcessStarter&) = delete;
+    SystemProcessStarter& operator=(const SystemProcessStarter&) = delete;
+    ~SystemProcessStarter() override;
+
+    bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory,
+               ExitCall onExit) override;
+
+    // Shared with the threads that wait for the programs, which may outlive the starter.
+    struct ExitReports;
+
+private:
+    std::shared_ptr<ExitReports> m_reports;
 };
 
 class SystemNetworkInterfaces : public NetworkInterfaces {

@@ -100,6 +100,19 @@ TEST_F(RealOutside, AStartedProgramGetsItsWordsAndFolderButNotOurFiles) {
     EXPECT_FALSE(StartProcess("true", (folder / "missing").string()));
 }
 
+TEST_F(RealOutside, AStartedProgramTellsTheGuiThreadHowItEnded) {
+    std::vector<int> exitCodes;
+    const auto record = [&](int exitCode) {
+        exitCodes.push_back(app.World().eventLoop.IsGuiThread() ? exitCode : 1000);
+    };
+    for (const char* script : {"exit 0", "exit 3", "kill -KILL $$"}) {
+        const std::size_t count = exitCodes.size();
+        ASSERT_TRUE(app.World().processStarter.Start({"sh", "-c", script}, {}, record));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exitCodes.size() > count; }, kPatience));
+    }
+    EXPECT_THAT(exitCodes, testing::ElementsAre(0, 3, -1));
+}
+
 TEST(LoopBreakKeys, TheSignalIsPendingUntilTheLoopRunsAgain) {
     RealWorld world(Program::Sorvane);
     LoopBreak& loopBreak = world.Outside().loopBreak;

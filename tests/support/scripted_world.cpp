@@ -64,7 +64,7 @@ std::optional<std::filesystem::path> ScriptedFileChooser::AskSaveFileName(const 
 }
 
 bool RecordingProcessStarter::Start(const std::vector<std::string>& words,
-                                    const std::filesystem::path& directory) {
+                                    const std::filesystem::path& directory, ExitCall /*onExit*/) {
     started.push_back({words, directory});
     return succeeds;
 }

@@ -71,7 +71,9 @@ public:
     std::vector<Started> started;
     bool succeeds = true;
 
-    bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory) override;
+    // The programs never end.
+    bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory,
+               ExitCall onExit) override;
 };
 
 class ScriptedLoopBreak : public LoopBreak {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "foundation/text/standard_names.h"
 #include "messaging/events/session_events.h"
 
 namespace murvel {
@@ -32,10 +31,6 @@ bool CClientDoc::OnNewDocument() {
         }
     });
     return connected;
-}
-
-bool CClientDoc::HasLogfileTable() const {
-    return m_game && m_game->GetPGXParameters()->FindTable(strLogfile) != nullptr;
 }
 
 void CClientDoc::SendEvent(std::unique_ptr<CGameEvent> event) {

@@ -37,7 +37,6 @@ public:
     void PostEvent(std::unique_ptr<CGameEvent> event) override { m_handler.PostEvent(std::move(event)); }
     // Empty without a connection.
     std::string GetClientName() const { return m_link.GetClientName(); }
-    bool HasLogfileTable() const;
 
     int GetState() const override { return m_state; }
     int GetPeriodIndex() const override { return m_periodIndex; }

@@ -61,10 +61,8 @@ SaveChoice AskToSaveChanges(const Document& document) {
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, FrontWindow());
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Save);
-    const QPointer alive(box);
-    const int answer = box->exec();
-    delete alive.data();
-    switch (answer) {
+    // The answer is the button, not whether the box was accepted.
+    switch (RunModalForAnswer(box, [](const QMessageBox& closed) { return closed.result(); })) {
     case QMessageBox::Save: return SaveChoice::Save;
     case QMessageBox::Discard: return SaveChoice::Discard;
     default: return SaveChoice::Cancel;

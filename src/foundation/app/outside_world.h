@@ -98,10 +98,16 @@ public:
 
 class ProcessStarter {
 public:
+    // Gets the code with which the program exited, or -1 when a signal ended it.
+    using ExitCall = std::function<void(int exitCode)>;
+
     virtual ~ProcessStarter() = default;
 
     // The words are UTF-8, the program first. Uses no shell and does not wait. An empty directory is our own.
-    virtual bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory) = 0;
+    // Once the program has ended, `onExit`, unless it is empty, runs through the loop; it never runs after
+    // the starter is gone, nor where the system does not tell.
+    virtual bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory,
+                       ExitCall onExit) = 0;
 };
 
 // The experimenter's way out of an endless loop in a treatment program.

@@ -116,7 +116,7 @@ bool StartProcess(std::string_view commandLine, std::string_view directory) {
         return false;
     }
     words.front() = PathToUtf8(PathFromUtf8(words.front()));
-    return app.World().processStarter.Start(words, PathFromText(directory));
+    return app.World().processStarter.Start(words, PathFromText(directory), {});
 }
 
 bool IsHotKeyPending() {

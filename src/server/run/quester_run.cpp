@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "calc/language/trees.h"
 #include "foundation/text/cell_text.h"
 #include "foundation/text/standard_names.h"
 #include "foundation/text/text.h"
 #include "messaging/events/questionnaire_events.h"
 #include "messaging/events/session_events.h"
 #include "messaging/events/treatment_events.h"
-#include "model/programs/program.h"
 #include "plotquest/questionnaire/quester.h"
 #include "server/session.h"
 
@@ -151,15 +151,17 @@ bool QuesterRun::IsShown(const CPlayer& player, int index) {
     return false;
 }
 
-// Whether the subject takes part in the form.
+// Whether the subject takes part in the form. Even an empty program tells the subject its row, which an
+// earlier form may have changed; only one that did not compile leaves the subject as it was.
 bool QuesterRun::RunFormProgram(const CPlayer& player, const QIVQuesterQuestionnaire& form) {
     CMultiVarTable& database = m_session.Database();
     database.SetScope(strSession, player.GetIndex());
     database.SetValue(strParticipate, CValueReal(1));
-    if (form.program.IsEmpty()) {
+    const CCalcProgram* program = form.program.Tree();
+    if (!program) {
         return true;
     }
-    RunProgramText(form.program, database);
+    program->Execute(database);
     const bool participates = database.GetNumber(strParticipate) > 0;
     SendSessionRow(player);
     return participates;

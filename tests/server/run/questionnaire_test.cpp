@@ -7,6 +7,7 @@ namespace murvel::test {
 namespace {
 
 constexpr char kAddressForm[] = "adress \"Address\"{ firstnametext = \"Name\"; }";
+constexpr char kSyntaxError[] = "syntax error: line 1 (or above)";
 
 std::string Form(std::string_view name, std::string_view program = {}) {
     return fmt::format("questionnaire \"{}\"{{ {} }}", name,
@@ -18,11 +19,15 @@ protected:
     // The subjects have earned 10 and 20.
     Questionnaire() { Play(2, Program("subjects", "Profit = 10 * Subject;"), ""); }
 
-    void Ask(std::string_view forms) {
-        const std::string text = fmt::format("questionnaires \"\"{{ {} }}", forms);
-        Start(std::make_shared<QuesterRun>(
-            *session, std::make_shared<QIVQuester>(ImportDocumentText(text).questionnaire.value())));
+    static QIVQuester Import(std::string_view forms) {
+        return ImportDocumentText(fmt::format("questionnaires \"\"{{ {} }}", forms)).questionnaire.value();
     }
+
+    void Ask(QIVQuester questionnaire) {
+        Start(std::make_shared<QuesterRun>(*session, std::make_shared<QIVQuester>(std::move(questionnaire))));
+    }
+
+    void Ask(std::string_view forms) { Ask(Import(forms)); }
 
     void Answer(int subject, int form, Lines questions = {}, Lines answers = {}) {
         CGESMQuesterDone message(form, "whatever the client says");
@@ -55,7 +60,7 @@ protected:
 
 TEST_F(Questionnaire, AFormIsWrittenWhenTheLastSubjectHasPassedIt) {
     Ask(Form("Same") + Form("Same") + Form("End"));
-    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("Modify session", "DoQuester 0"));
+    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("Modify session", "Modify session", "DoQuester 0"));
     EXPECT_EQ(subjects[1].Number("session", "FinalProfit", 0), 20);
 
     Answer(1, 0, {"Age", "Note", "Unanswered"}, {"30", "say \"a\"\tb\r\nc"});
@@ -69,7 +74,7 @@ TEST_F(Questionnaire, AFormIsWrittenWhenTheLastSubjectHasPassedIt) {
     ClearInboxes();
     Answer(0, 1);
     EXPECT_THAT(AnswerRows(), ElementsAre("Age\t25\t30", testing::_, "Age\t-\t", "Odd\\tname\t-\tx"));
-    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("DoQuester 2", "ChangeState 1"));
+    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("Modify session", "DoQuester 2", "ChangeState 1"));
     EXPECT_EQ(session->Runs().GetCurrentQuestionnaire(), nullptr);
     EXPECT_TRUE(session->Tables().GetText("subjects").IsEmpty());
 }
@@ -87,6 +92,31 @@ TEST_F(Questionnaire, AProgramPassesAFormOverButNeverTheLast) {
     Answer(1, 0, {"Happy"}, {"yes"});
     EXPECT_THAT(AnswerRows(), ElementsAre("Happy\t-\tyes"));
     EXPECT_THAT(Column("session", "FinalProfit"), ElementsAre(10, 20));
+}
+
+// Those passed over by the first form learn that they take part again.
+TEST_F(Questionnaire, AFormWhoseProgramCompilesSendsTheSessionRowHoweverLittleItDoes) {
+    for (const std::string_view program : {"", " \t\r\n ", "// Everybody"}) {
+        SCOPED_TRACE(program);
+        ClearInboxes();
+        Ask(Form("Skip", "Participate = 0;") + Form("Open", program) + Form("End"));
+        EXPECT_THAT(TakeTranscript(subjects[1]),
+                    ElementsAre("Modify session", "Modify session", "Modify session", "DoQuester 1"));
+        EXPECT_EQ(subjects[1].Number("session", "Participate", 0), 1);
+        Answer(0, 1);
+        Answer(1, 1);
+    }
+
+    // One that did not compile tells the subject nothing, though Sorvane's row says it takes part.
+    ClearInboxes();
+    QIVQuester faulty = Import(Form("Skip", "Participate = 0;") + Form("Open") + Form("End"));
+    NodeAs<QIVQuesterQuestionnaire>(&faulty.forms[1])->program = "Participate = ;";
+    Ask(std::move(faulty));
+    // The server's, and each client's as it reads the form.
+    EXPECT_THAT(TakeMessages(), ElementsAre(kSyntaxError, kSyntaxError, kSyntaxError));
+    EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("Modify session", "Modify session", "DoQuester 1"));
+    EXPECT_EQ(subjects[1].Number("session", "Participate", 0), 0);
+    EXPECT_THAT(Column("session", "Participate"), ElementsAre(1, 1));
 }
 
 TEST_F(Questionnaire, OnlyTheFormThatASubjectIsOnCanBeAnswered) {
@@ -124,7 +154,8 @@ TEST_F(Questionnaire, AnAddressIsAskedForOnceInASessionAndNoFormsEndAtOnce) {
     GiveAddress(1, 0, "Bell");
     ClearInboxes();
     Ask(kAddressForm + Form("End"));
-    EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("Modify session", "DoQuester 1", "ChangeState 1"));
+    EXPECT_THAT(TakeTranscript(subjects[0]),
+                ElementsAre("Modify session", "Modify session", "DoQuester 1", "ChangeState 1"));
     Ask("");
     EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("ChangeState 1"));
 }

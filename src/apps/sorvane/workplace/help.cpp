@@ -42,9 +42,11 @@ void OpenManual() {
     const auto page = FindManual(PathFromQString(QCoreApplication::applicationDirPath()));
     if (!page) {
         ShowMessage("The manual is not installed.");
-    } else if (!OpenInViewer(*page)) {
-        ShowMessage(fmt::format("Could not start a browser. The manual is \"{}\".", PathToText(*page)));
+        return;
     }
+    // So that the experimenter can open it by hand.
+    OpenInViewer(*page, [message = fmt::format("Could not start a browser. The manual is \"{}\".",
+                                               PathToText(*page))] { ShowMessage(message); });
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {

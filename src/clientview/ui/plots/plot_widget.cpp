@@ -13,6 +13,7 @@
 #include "client/ui/look.h"
 #include "clientview/plots/plot_ctrl.h"
 #include "clientview/ui/plots/stroke_painter.h"
+#include "platform/desktop.h"
 #include "platform/qt_conversions.h"
 
 namespace murvel {
@@ -54,8 +55,7 @@ char CharacterOf(const QKeyEvent& event) {
 // The row of digits is in the same place on all keyboards, whatever its keys give with or without Shift.
 std::optional<KeyCode> DigitAtPlaceOf(const QKeyEvent& event) {
     constexpr std::string_view kDigitRow = "1234567890";
-    const quint32 scanCodeOfOne = QGuiApplication::platformName() == "windows" ? 2 : 10;
-    const quint32 place = event.nativeScanCode() - scanCodeOfOne;
+    const quint32 place = event.nativeScanCode() - ScanCodeOfDigitOne();
     return place < kDigitRow.size() ? std::optional<KeyCode>(kDigitRow[place]) : std::nullopt;
 }
 
