@@ -1,12 +1,16 @@
 # Script: fails when one of SOURCES includes a header whose library folder under ROOT is not in ALLOWED, or a
-# header of the tests, benchmarks or examples beside ROOT.
+# header of the tests, benchmarks or examples beside ROOT. An include in angle brackets counts when it names
+# one of those headers; the others are the system's.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(source IN LISTS SOURCES)
-    file(STRINGS ${source} includes REGEX "^#include \"")
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(include IN LISTS includes)
-        string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${include}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" header "${include}")
         string(REGEX MATCH "^[^/]+/" top "${header}")
+        if(include MATCHES "include[ \t]*<" AND NOT EXISTS ${ROOT}/${header} AND NOT EXISTS ${ROOT}/../${header})
+            continue()
+        endif()
         if(top MATCHES "^(tests|bench|examples)/$")
             message(SEND_ERROR "${source} includes ${header}, but the libraries know nothing of ${top}.")
             continue()

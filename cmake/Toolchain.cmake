@@ -2,6 +2,9 @@
 
 set(MURVEL_SANITIZERS "" CACHE STRING "Value of -fsanitize for the whole build, such as address,undefined")
 option(MURVEL_FUZZING "Build the libFuzzer targets (needs clang)" OFF)
+# The presets turn it on, since their compiler and flags are known. Other versions and optimisation levels
+# warn falsely in places, and a packager's build must not fail for that.
+option(MURVEL_WARNINGS_AS_ERRORS "Fail the build on any warning" OFF)
 
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
@@ -14,7 +17,10 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Fused multiply-add would make payoffs depend on the processor.
-add_compile_options(-Wall -Wextra -Werror -ffp-contract=off)
+add_compile_options(-Wall -Wextra -ffp-contract=off)
+if(MURVEL_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # g++ 12 reports an impossible overlap inside std::string's own concatenation.
     add_compile_options(-Wno-restrict)

@@ -5,6 +5,7 @@
 #include "foundation/objects/arrays.h"
 #include "foundation/objects/class_registry.h"
 #include "foundation/objects/object_array.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/support/app_test.h"
 #include "tests/support/bytes.h"
 
@@ -183,19 +184,31 @@ TEST_F(Archive, WrongTagsAndClassesAreIllegalTags) {
 }
 
 TEST_F(Archive, DamagedDataFailsWithoutAllocatingWhatItClaims) {
+    // Byte 43 is the first of the side's four: 2 names no enumerator of Side.
     std::string badEnumerator = kEveryFieldBytes;
     badEnumerator[43] = 2;
+    // The text list begins at byte 52 and the array of numbers at byte 59; each claims 2^31 - 1 elements
+    // here.
+    const std::string manyTexts = kEveryFieldBytes.substr(0, 52) + Hex("FF FF FF FF FF 7F 00");
+    const std::string manyNumbers = kEveryFieldBytes.substr(0, 59) + Hex("FF FF FF 7F 05 00 00 00");
     const std::pair<std::string, Cause> cases[] = {
         {Hex("01"), Cause::Generic},
         {Hex("00 06 'Branch' 00 FF FF FF FF"), Cause::Generic},
         {Hex("00 06 'Branch' 00 FF FF FF 7F 01 01"), Cause::EndOfFile},
         {Hex("00 06 'Branch' FF FF FF FF FF FF 7F 'x'"), Cause::EndOfFile},
         {Hex("00 06 'Branch' FF FF FF FF FF FF FF 00 00 00 00 00 00 00 80"), Cause::Generic},
+        {manyTexts, Cause::EndOfFile},
+        {manyNumbers, Cause::EndOfFile},
         {badEnumerator, Cause::Generic},
         {NestedBranches(100'000), Cause::Generic},
     };
+    // The claims reach gigabytes; what arrives, and what the deepest nesting allowed makes of it, a few
+    // kilobytes. The system may lend the memory that a claim reserves without ever failing.
+    constexpr std::size_t kMostBytes = 1 << 20;
     for (const auto& [bytes, cause] : cases) {
+        const AllocationMeter meter;
         EXPECT_EQ(ArchiveFailure([&] { ObjectFromBytes(bytes); }), cause) << ToHex(bytes.substr(0, 30));
+        EXPECT_LT(meter.Bytes(), kMostBytes) << ToHex(bytes.substr(0, 30));
     }
     EXPECT_NE(ObjectFromBytes(NestedBranches(CVersionArchive::kMaxNesting)), nullptr);
 }

@@ -16,6 +16,7 @@
 #include "clientview/ui/client_views.h"
 #include "clientview/ui/devices/comm_monitor.h"
 #include "messaging/transport/tcp_network.h"
+#include "platform/application_start.h"
 #include "platform/parallel_port.h"
 #include "platform/real_world.h"
 #include "platform/termination.h"
@@ -74,7 +75,7 @@ int RunMirrel() {
 }  // namespace murvel
 
 int main(int argc, char** argv) {
-    const QApplication qt(argc, argv);
+    const std::unique_ptr<QApplication> qt = murvel::StartApplication(argc, argv, "mirrel");
     QApplication::setApplicationName("Mirrel");
     QApplication::setApplicationVersion(MURVEL_VERSION);
     QApplication::setWindowIcon(QIcon(":/mirrel.svg"));

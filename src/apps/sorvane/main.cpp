@@ -1,13 +1,15 @@
 // Sorvane, the experimenter's editor and server.
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 
 #include "apps/sorvane/server_app.h"
+#include "platform/application_start.h"
 #include "platform/real_world.h"
 
 int main(int argc, char** argv) {
-    const QApplication qt(argc, argv);
+    const std::unique_ptr<QApplication> qt = murvel::StartApplication(argc, argv, "sorvane");
     QApplication::setOrganizationName("Murvel");
     QApplication::setApplicationName("Sorvane");
     QGuiApplication::setDesktopFileName("sorvane");

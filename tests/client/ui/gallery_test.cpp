@@ -16,12 +16,16 @@ protected:
             picture.save(
                 QDir(folder).filePath(QString(GetParam()).remove('/').replace(' ', '_') + stage + ".png"));
         }
+        int shown = 0;
         for (const TextLabel* label : Screen().findChildren<TextLabel*>()) {
             if (label->isVisible()) {
+                shown += label->accessibleName().isEmpty() ? 0 : 1;
                 EXPECT_LE(label->heightForWidth(label->width()), label->height())
                     << stage.toStdString() << ": " << label->accessibleName().toStdString();
             }
         }
+        // Else a screen that lost its labels would pass.
+        EXPECT_GT(shown, 0) << stage.toStdString();
     }
 };
 

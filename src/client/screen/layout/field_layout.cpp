@@ -103,7 +103,7 @@ int FieldLayout::EndLabelWidth(std::string_view text) const {
     return text.empty() ? 0 : TextWidth(text) + m_metrics.labelGap;
 }
 
-// The first option sets it for all.
+// The first option sets it for all; IsComplete() has made sure that there is one.
 int FieldLayout::RadioRowHeight(const Labels& labels, int width) const {
     return TextHeight(labels.front(), width) + kRowPadding;
 }
@@ -115,6 +115,7 @@ int FieldLayout::CountSequenceRows(const Labels& labels, int width) const {
     int used = 0;
     for (const std::string& label : labels) {
         used += TextWidth(label) + 3 * radio;
+        // Each option here carries the gap after it, which the measured width leaves out for the last one.
         if (used > width + 2 * radio || &label == &labels.back()) {
             ++rows;
             used = 0;
@@ -128,6 +129,7 @@ int FieldLayout::MeasureWidth(const ItemValue& value) const {
     if (!layout.IsComplete()) {
         return 0;
     }
+    // IsComplete() has made sure of the labels indexed below: one with options, two with a scale.
     const Labels& labels = layout.Labels();
     const int radio = m_metrics.radioSize;
     const auto widest = [&](FontRole font) {
@@ -141,13 +143,17 @@ int FieldLayout::MeasureWidth(const ItemValue& value) const {
             return RichWidth(value.Text()) + kTextPadding;
         }
         return Largest(labels, [&](const std::string& label) { return RichWidth(label); }) + kTextPadding;
+    // The radio size is the width of a button without its text, here before the widest text.
     case LayoutKind::Radio: return widest(FontRole::Normal) + radio;
+    // An option is its button and text, with a gap of two buttons before the next; the last has no gap.
     case LayoutKind::RadioSequence:
         return std::accumulate(
             labels.begin(), labels.end(), -2 * radio,
             [&](int sum, const std::string& label) { return sum + TextWidth(label) + 3 * radio; });
+    // The buttons of a line have no texts and stand edge to edge.
     case LayoutKind::RadioLine:
         return EndLabelWidth(labels[0]) + EndLabelWidth(labels[1]) + RadioLineCount(layout) * radio;
+    // The radio size doubles as the room of a push button's frame around its caption.
     case LayoutKind::Button:
         return value.Item().input ? widest(FontRole::Button) + radio : widest(FontRole::Normal);
     case LayoutKind::CheckBox: return TextWidth(labels[0]) + m_metrics.checkSize + kMargin;
@@ -195,6 +201,7 @@ std::optional<Field> FieldLayout::Build(const ItemValue& value, Interval column,
         return std::nullopt;
     }
     const Rect area{column.start, top, column.end, top + MeasureHeight(value, column.end - column.start)};
+    // Each builder below may therefore index the labels that its kind needs.
     switch (value.Layout().Kind()) {
     case LayoutKind::Radio: return BuildRadioColumn(value, area);
     case LayoutKind::RadioSequence: return BuildRadioSequence(value, area);
@@ -246,6 +253,7 @@ Field FieldLayout::BuildRadioSequence(const ItemValue& value, Rect area) const {
     int x = area.left;
     int rows = 1;
     for (const std::string& label : labels) {
+        // Its button and text; the gap of two buttons follows below.
         const int width = TextWidth(label) + radio;
         if (x + width > area.right && x > area.left) {
             x = area.left;
