@@ -1,8 +1,13 @@
 // Connections over real sockets.
+#include <chrono>
+#include <thread>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <gmock/gmock.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 #include "messaging/events/session_events.h"
 #include "messaging/messaging_classes.h"
@@ -11,6 +16,7 @@
 #include "tests/messaging/support/memory_network.h"
 #include "tests/support/app_test.h"
 #include "tests/support/bytes.h"
+#include "tests/support/patience.h"
 
 namespace murvel::test {
 namespace {
@@ -19,6 +25,18 @@ using asio::ip::tcp;
 using testing::ElementsAre;
 
 constexpr std::size_t kMegabyte = PeerLimits::kMegabyte;
+
+// Until the other end's system has acknowledged all that was written, which then waits there to be read. The
+// event loop does not run meanwhile.
+bool WaitUntilAcknowledged(tcp::socket& socket) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuiPatienceMs);
+    int unacknowledged = 0;
+    while (ioctl(socket.native_handle(), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    return unacknowledged == 0;
+}
 
 struct End {
     EventInbox inbox;
@@ -119,6 +137,29 @@ TEST_F(TcpTransport, BadInputCostsOnlyItsOwnConnection) {
     }
     bystander.socket->SendEvent(CGEMMEndReplay());
     WaitFor([this] { return !accepted.front().inbox.events.empty(); });
+}
+
+// More events than a connection takes in before the GUI thread has handled them, and half of one, which is
+// not waited for. What the receiving thread has not read yet has reached this computer all the same.
+TEST_F(TcpTransport, FinishingHandsOverAllThatHadArrivedAndNothingTwice) {
+    constexpr std::size_t kCount = 300;
+    const std::string event = ObjectToBytes(CGEMSIDInfo());
+    tcp::socket peer = ConnectRaw();
+    End& server = accepted.back();
+    std::string bytes;
+    for (std::size_t index = 0; index < kCount; ++index) {
+        bytes += event;
+    }
+    asio::write(peer, asio::buffer(bytes + event.substr(0, 20)));
+    ASSERT_TRUE(WaitUntilAcknowledged(peer));
+
+    server.socket->FinishReceiving();
+    EXPECT_EQ(server.inbox.events.size(), kCount);
+    EXPECT_EQ(server.inbox.losses, 0);
+
+    world.loop.RunPending();
+    EXPECT_EQ(server.inbox.events.size(), kCount);
+    EXPECT_EQ(server.inbox.losses, 1);
 }
 
 TEST_F(TcpTransport, LossIsReportedOnceAfterTheLastWholeEvent) {

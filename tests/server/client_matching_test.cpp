@@ -37,6 +37,49 @@ TEST_F(ClientMatching, SameNameTakesTheSlotOverAndClosesTheOlderConnection) {
     EXPECT_THAT(game->TakeCalls(), ElementsAre("Restore 1", "StageDone 1"));
 }
 
+// An answer that reached the server on the older connection, before the client named itself on a new one, is
+// the older connection's: it is handled in the slot first, and what the restore tells the client includes it.
+TEST_F(ClientMatching, AnswerOnTheOlderConnectionIsHandledBeforeTheTakeOver) {
+    struct Case {
+        const char* delay;
+        std::function<void(ClientMatching&)> answerAndReconnect;
+        std::vector<std::string> records;
+    };
+    const std::vector<Case> cases = {
+        {"the older connection has not passed the answer on yet",
+         [](ClientMatching& test) {
+             test.serverNetwork.HoldBackDeliveries();
+             test.subjects[1].Submit();
+             test.Connect("c2");
+         },
+         {"-1 CGESM_PGX_StageDone -1", "1 CGEMS_PGX_Unlock 1", "-1 CGESMClientInfo -1"}},
+        {"the answer waits in the handler's queue",
+         [](ClientMatching& test) {
+             test.session->Events().Perform([&test] {
+                 test.subjects[1].Submit();
+                 test.Settle();
+                 test.Connect("c2");
+             });
+         },
+         {"-1 CGESM_PGX_StageDone -1", "-1 CGESMClientInfo -1", "1 CGEMS_PGX_Unlock 1"}},
+    };
+    int number = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.delay);
+        subjects.clear();
+        Reopen(std::to_string(++number));
+        BeginSession(2);
+        const std::size_t before = Records().size();
+
+        test.answerAndReconnect(*this);
+        Settle();
+        EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1", "Restore 1"));
+        EXPECT_THAT(Records(before), ElementsAre(test.records[0], test.records[1], test.records[2]));
+        EXPECT_FALSE(subjects[1].IsConnected());
+        EXPECT_THAT(subjects.back().inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo"));
+    }
+}
+
 TEST_F(ClientMatching, EmptyNameIsClosedAndSecondNameIgnored) {
     BeginSession(2);
     EXPECT_FALSE(Connect("").IsConnected());

@@ -41,6 +41,11 @@ public:
     // Begins to receive and to send. The receiver must outlive the connection.
     virtual void Start(EventReceiver& receiver) = 0;
 
+    // For a connection that is about to go: stops it, and hands the receiver at once all that had reached
+    // this end, but not the loss. It waits for nothing that is still on the way. The receiver may destroy the
+    // connection meanwhile.
+    virtual void FinishReceiving() = 0;
+
     // These only queue, and never fail: a broken connection reports itself to the receiver.
     virtual void SendEvents(std::vector<EncodedEvent> events) = 0;
     void SendEvent(const CGameEvent& event) { SendEvents({EncodedEvent(event)}); }

@@ -189,7 +189,8 @@ void TcpConnection::ReceiveAll() {
     ReportEnd();
 }
 
-// False when the connection has been broken off while the queue is full.
+// False when the connection has been broken off while the queue is full. What is left once it has been
+// stopped is bounded by what the system had received for it.
 bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
     if (!event) {
         return true;
@@ -197,7 +198,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
     {
         std::unique_lock lock(m_mutex);
         m_roomToReceive.wait(lock, [this] { return m_broken || m_received.size() < kMaxReceivedEvents; });
-        if (m_received.size() >= kMaxReceivedEvents) {
+        if (m_received.size() >= kMaxReceivedEvents && !m_keepsRest) {
             return false;
         }
         m_received.push_back(std::move(event));
@@ -279,18 +280,42 @@ void TcpConnection::RequestDelivery() {
 void TcpConnection::Deliver() {
     std::unique_lock lock(m_mutex);
     m_deliveryPending = false;
-    std::size_t remaining = m_received.size();
+    const std::size_t arrived = m_received.size();
     lock.unlock();
+    if (PassOn(arrived) && TakeLoss()) {
+        m_receiver->OnConnectionLost();
+    }
+}
 
+// After the shutdown the receiving thread still reads what the system holds for it (Windows would drop that)
+// and then finds the end, so the wait is short. The delivery that it requests finds nothing more, or only the
+// loss.
+void TcpConnection::FinishReceiving() {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_keepsRest = true;
+    }
+    Break();
+    if (m_receiveThread.joinable()) {
+        m_receiveThread.join();
+    }
+    PassOn(ReceivedCount());
+}
+
+// False when the receiver has destroyed the connection.
+bool TcpConnection::PassOn(std::size_t count) {
     const std::weak_ptr<bool> alive = m_alive;
-    for (; remaining > 0 && !alive.expired(); --remaining) {
+    for (; count > 0 && !alive.expired(); --count) {
         if (auto event = TakeReceived()) {
             m_receiver->OnEventReceived(std::move(event));
         }
     }
-    if (!alive.expired() && TakeLoss()) {
-        m_receiver->OnConnectionLost();
-    }
+    return !alive.expired();
+}
+
+std::size_t TcpConnection::ReceivedCount() {
+    const std::scoped_lock lock(m_mutex);
+    return m_received.size();
 }
 
 std::unique_ptr<CGameEvent> TcpConnection::TakeReceived() {

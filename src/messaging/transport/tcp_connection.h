@@ -32,6 +32,7 @@ public:
     ~TcpConnection() override;
 
     void Start(EventReceiver& receiver) override;
+    void FinishReceiving() override;
     void SendEvents(std::vector<EncodedEvent> events) override;
     std::string PeerAddress() const override { return m_peerAddress; }
 
@@ -60,6 +61,8 @@ private:
     void RequestDelivery();
     // Also on the GUI thread.
     void Deliver();
+    bool PassOn(std::size_t count);
+    std::size_t ReceivedCount();
     std::unique_ptr<CGameEvent> TakeReceived();
     bool TakeLoss();
 
@@ -80,6 +83,8 @@ private:
 
     std::condition_variable m_roomToReceive;
     std::deque<std::unique_ptr<CGameEvent>> m_received;
+    // Set when the connection is stopped for its last events, which are then all kept.
+    bool m_keepsRest = false;
     bool m_deliveryPending = false;
     bool m_lossToReport = false;
 

@@ -66,11 +66,26 @@ bool ClientGate::Identify(CGEServerSocket& connection, const CGESMClientInfo& in
         OnConnectionLost(connection);
         return false;
     }
-    m_session.Clients().OnClientInfo(
-        connection, {BlankOutSeparators(info.name), BlankOutSeparators(info.addresses), info.restartPort});
+    ClientIdentity identity{BlankOutSeparators(info.name), BlankOutSeparators(info.addresses),
+                            info.restartPort};
+    if (!LetPredecessorFinish(connection, identity.name)) {
+        return false;
+    }
+    m_session.Clients().OnClientInfo(connection, std::move(identity));
     connection.awaitsRestore = connection.GetPlayer() != nullptr && m_session.Runs().IsSessionStarted();
     m_session.Events().SendDirectly(connection, CGEMSSessionInfo(m_session.Files().GetSessionName()));
     return true;
+}
+
+// The connection that this one replaces goes, but what the client said on it before is handled first, as that
+// connection's and in its slot, so that the slot changes hands only after it. Handling it may open a dialog,
+// which may see this connection go too: false then.
+bool ClientGate::LetPredecessorFinish(const CGEServerSocket& connection, const std::string& name) {
+    const std::weak_ptr<const CGEServerSocket> alive = connection.weak_from_this();
+    if (CGEServerSocket* predecessor = m_session.Clients().FindConnection(name)) {
+        predecessor->FinishReceiving();
+    }
+    return !alive.expired();
 }
 
 void ClientGate::OnConnectionLost(CGEServerSocket& connection) {

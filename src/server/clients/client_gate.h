@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "messaging/event_handler.h"
 #include "messaging/transport/network.h"
@@ -23,6 +24,7 @@ private:
     void OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) override;
     void OnConnectionLost(CGEServerSocket& connection) override;
     bool Identify(CGEServerSocket& connection, const CGESMClientInfo& info);
+    bool LetPredecessorFinish(const CGEServerSocket& connection, const std::string& name);
 
     Session& m_session;
     Network& m_network;

@@ -54,6 +54,11 @@ std::vector<CGEServerSocket*> CClientMatcher::GetUnassignedConnections() const {
     return connections;
 }
 
+CGEServerSocket* CClientMatcher::FindConnection(const std::string& name) {
+    const auto connection = FindByName(name);
+    return connection != m_connections.end() ? connection->get() : nullptr;
+}
+
 void CClientMatcher::AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer) {
     m_connections.push_back(std::make_shared<CGEServerSocket>(std::move(socket), observer));
     m_windows.NoteClientsChanged();

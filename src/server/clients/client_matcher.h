@@ -36,6 +36,8 @@ public:
     // In list order.
     std::vector<CGEServerSocket*> GetConnections() const;
     std::vector<CGEServerSocket*> GetUnassignedConnections() const;
+    // Null when no connection has that name.
+    CGEServerSocket* FindConnection(const std::string& name);
 
     void AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer);
     // Closes and destroys the connection. Its slot keeps the client's name.

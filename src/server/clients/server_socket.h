@@ -32,6 +32,9 @@ public:
     // Null while it has no slot.
     CPlayer* GetPlayer() const { return m_player; }
 
+    // Stops the connection, and passes on at once all that had reached it. That may destroy the connection.
+    void FinishReceiving() { m_socket->FinishReceiving(); }
+
     // Events are held until the GameSafe has reached the disk, and then leave together.
     bool IsHolding() const { return !m_held.empty(); }
     void Hold(EncodedEvent event) { m_held.push_back(std::move(event)); }

@@ -84,9 +84,21 @@ void MemoryConnection::RequestDelivery() {
     m_calls.Post([this] { Deliver(); });
 }
 
-void MemoryConnection::Deliver() {
+void MemoryConnection::FinishReceiving() {
+    Disconnect();
     const std::weak_ptr<MemoryConnection*> alive = m_self;
     while (!alive.expired() && m_receiver != nullptr) {
+        auto event = TakeEvent();
+        if (!event) {
+            return;
+        }
+        m_receiver->OnEventReceived(std::move(event));
+    }
+}
+
+void MemoryConnection::Deliver() {
+    const std::weak_ptr<MemoryConnection*> alive = m_self;
+    while (!alive.expired() && m_receiver != nullptr && !m_holdsBack) {
         if (auto event = TakeEvent()) {
             m_receiver->OnEventReceived(std::move(event));
             continue;
@@ -139,6 +151,14 @@ void MemoryNetwork::DropConnections() {
     for (const auto& connection : std::exchange(m_connections, {})) {
         if (const auto alive = connection.lock()) {
             (*alive)->Disconnect();
+        }
+    }
+}
+
+void MemoryNetwork::HoldBackDeliveries() {
+    for (const auto& connection : m_connections) {
+        if (const auto alive = connection.lock()) {
+            (*alive)->m_holdsBack = true;
         }
     }
 }

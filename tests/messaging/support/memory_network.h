@@ -42,6 +42,7 @@ public:
     void SendBytes(std::string_view bytes);
 
     void Start(EventReceiver& receiver) override;
+    void FinishReceiving() override;
     void SendEvents(std::vector<EncodedEvent> events) override;
     std::string PeerAddress() const override { return m_peerAddress; }
 
@@ -56,6 +57,8 @@ private:
     std::string m_peerAddress;
     MemoryConnection* m_peer = nullptr;
     EventReceiver* m_receiver = nullptr;
+    // Passes on nothing through the event loop, like a receiving thread that has fallen behind.
+    bool m_holdsBack = false;
     std::string m_inbox;
     std::size_t m_consumed = 0;
     CallQueue m_calls;
@@ -72,6 +75,9 @@ public:
     std::unique_ptr<MemoryConnection> Dial(std::string_view host, int port);
     // Pulls the cable: both ends of each of this program's connections report the loss.
     void DropConnections();
+    // This program's connections of now keep what reaches them from the event loop, as if their receiving
+    // threads had fallen behind, and pass it on only when asked to at once. Later connections do not.
+    void HoldBackDeliveries();
 
     ListenResult Listen(int port, AcceptCall onAccept) override;
     std::unique_ptr<CGESocket> Connect(std::string_view host, int port) override { return Dial(host, port); }
