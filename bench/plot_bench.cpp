@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
     return bench::RunMeasurements([] {
         RealWorld world(Program::Mirrel);
         QIVApp app(world.Outside());
+        const AppScope scope(app);
         app.SeedRandom(1);
         bench::MeasurePlot("points", bench::PlotBox("", ""));
         bench::MeasurePlot("round points, sorted and connected",

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     }
     murvel::BuildWorld world;
     murvel::QIVApp application(world.Outside());
+    const murvel::AppScope scope(application);
     application.SetLanguage(murvel::kEnglish);
     // Random numbers that a check may draw are the same in every build.
     application.SeedRandom(1);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/app/app.h"
 #include "foundation/app/dialogs.h"
 #include "foundation/io/paths.h"
 #include "messaging/messaging_classes.h"
@@ -87,6 +88,7 @@ Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings setting
       m_commands(app, *this, network),
       m_gate(*this, network) {
     Database().SetScheduler(&m_timers);
+    Database().SetClock(&app.World().clock);
 }
 
 Session::~Session() {

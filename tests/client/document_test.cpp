@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 
 #include "messaging/events/questionnaire_events.h"
@@ -81,6 +82,17 @@ TEST_F(DocumentTest, EachStateGetsItsViewAndTitle) {
         EXPECT_EQ(client.frame.views, view ? std::vector{*view} : std::vector<ViewKind>{}) << state;
         EXPECT_EQ(client.frame.title, title) << state;
     }
+}
+
+// The application in scope here is the server's, which reads from left to right.
+TEST_F(DocumentTest, TheScreenAndTheTablesGoByTheClientsLanguageAndClock) {
+    client.app.SetLanguage(kHebrew);
+    EnterStage();
+    const std::vector<Control>& controls = Document().GetScreen()->Controls();
+    const auto entry = std::ranges::find(controls, ControlKind::Entry, &Control::kind);
+    ASSERT_NE(entry, controls.end());
+    EXPECT_TRUE(entry->mirrored);
+    EXPECT_EQ(Document().GetTables()->GetClock(), &client.app.World().clock);
 }
 
 TEST_F(DocumentTest, EveryQuestionnaireFormGetsAViewAndSeesTheSessionRecord) {

@@ -16,8 +16,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-constexpr int kHebrew = 18;
-
 class FormHost : public BoxScreen {
 public:
     FormHost() : BoxScreen("", "globals: G | 0; subjects: S | 1 | 2; session: Money | 7.126") {}
@@ -38,7 +36,7 @@ protected:
         const auto imported =
             ImportDocumentText(fmt::format(R"(questionnaires ""{{ {} }})", text)).questionnaire;
         view.emplace(host, CloneObject(*imported.value().forms.begin()), 3,
-                     FormSetup{measurer, windowWidth, 12});
+                     FormSetup{measurer, windowWidth, 12, direction});
     }
     void Show(std::string_view items) {
         ShowForm(fmt::format(R"(questionnaire "F"{{ {} button{{ name = "OK"; }} }})", items));
@@ -71,6 +69,7 @@ protected:
     }
 
     FixedWidthMeasurer measurer;
+    ReadingDirection direction = ReadingDirection::LeftToRight;
     FormHost host;
     std::optional<CQuesterView> view;
 };
@@ -146,7 +145,7 @@ TEST_F(FormTest, TheSendButtonGrowsForALongCaption) {
 }
 
 TEST_F(FormTest, ShowsSessionValuesAndMirrorsItsColumns) {
-    app.SetLanguage(kHebrew);
+    direction = ReadingDirection::RightToLeft;
     Show(R"(item{ label = "<><Money|1>"; variable = Money + 1; type = number; input = FALSE; inc = 0.01; })");
     const Control& label = view->Controls()[All(ControlKind::RichLabel)[0]];
     const Control& value = view->Controls()[All(ControlKind::Label)[1]];

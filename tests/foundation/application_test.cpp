@@ -6,6 +6,7 @@
 #include "foundation/app/command_line.h"
 #include "foundation/app/dialogs.h"
 #include "foundation/app/system.h"
+#include "foundation/scope_guard.h"
 #include "tests/support/app_test.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,8 +38,26 @@ TEST_F(Application, SeveralShareAProcessAndKeepTheirOwnCalls) {
     EXPECT_THAT(TakeMessages(), ElementsAre("server"));
 }
 
+// The oldest application is what a program with just one needs. With a server and its clients in one process
+// it is the wrong one for most threads, so where scopes are required a thread without one fails at once.
+TEST_F(Application, AThreadWithoutAScopeFailsLoudlyUnlessTheOldestWillDo) {
+    ScriptedWorld clientWorld(world.loop);
+    const QIVApp client(clientWorld.Outside());
+    const auto askOnAThreadOfItsOwn = [] {
+        QIVApp* found = nullptr;
+        std::jthread([&] { found = FindTheApp(); }).join();
+        return found;
+    };
+    EXPECT_DEATH(askOnAThreadOfItsOwn(), "without an AppScope");
+
+    RequireAppScopes(false);
+    const ScopeGuard requiredAgain([] { RequireAppScopes(); });
+    EXPECT_EQ(askOnAThreadOfItsOwn(), &app);
+}
+
 TEST_F(Application, MessagesOfOtherThreadsWaitForTheLoopAndForEachOther) {
-    std::jthread([] {
+    std::jthread([this] {
+        const AppScope scope(app);
         ShowMessage("first");
         ShowMessage("second");
     }).join();

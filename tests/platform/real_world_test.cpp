@@ -26,6 +26,7 @@ class RealOutside : public testing::Test {
 protected:
     RealWorld world{Program::Mirrel};
     QIVApp app{world.Outside()};
+    AppScope appScope{app};
 };
 
 // Never returns to the event loop, just as a treatment's endless loop.

@@ -15,6 +15,7 @@
 #include "clientview/devices/trigger_counter.h"
 #include "clientview/ui/client_views.h"
 #include "clientview/ui/devices/comm_monitor.h"
+#include "foundation/app/app.h"
 #include "messaging/transport/tcp_network.h"
 #include "platform/application_start.h"
 #include "platform/parallel_port.h"
@@ -37,6 +38,7 @@ bool ReadOptions(CYucApp& app) {
 int RunMirrel() {
     RealWorld world(Program::Mirrel);
     CYucApp app(world.Outside());
+    const AppScope appScope(app);
     // The exit copies the time log. A modal dialog may be open, and some ask again until they are answered,
     // so the event loop is not left; there is nothing else to save.
     const TerminationRequests termination([&app] {

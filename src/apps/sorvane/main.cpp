@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "apps/sorvane/server_app.h"
+#include "foundation/app/app.h"
 #include "platform/application_start.h"
 #include "platform/real_world.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
 
     murvel::RealWorld world(murvel::Program::Sorvane);
     murvel::CYUSrvrApp app(world.Outside());
+    const murvel::AppScope appScope(app);
     return app.InitInstance(murvel::CommandLineWords()) ? QApplication::exec() : EXIT_FAILURE;
 }

@@ -22,6 +22,8 @@ struct LaterProgram {
 class LaterScheduler {
 public:
     virtual ~LaterScheduler() = default;
+    // The time on the clock by which the scheduler goes, from which a delay counts.
+    virtual std::int64_t Now() const = 0;
     virtual void ScheduleLater(LaterProgram program) = 0;
 };
 

@@ -21,6 +21,7 @@ std::string OldTableName(std::string_view table) {
 CMultiVarTable::CMultiVarTable(const CMultiVarTable& other)
     : m_scopes(other.m_scopes),
       m_autoScope(other.m_autoScope),
+      m_clock(other.m_clock),
       m_trial(other.m_trial),
       m_defaultIterations(other.m_defaultIterations),
       m_queue(other.m_queue) {
@@ -37,6 +38,7 @@ CMultiVarTable::CMultiVarTable(const CMultiVarTable& other)
 CMultiVarTable& CMultiVarTable::operator=(CMultiVarTable other) {
     m_scopes = std::move(other.m_scopes);
     m_autoScope = other.m_autoScope;
+    m_clock = other.m_clock;
     m_trial = other.m_trial;
     m_defaultIterations = other.m_defaultIterations;
     m_queue = std::move(other.m_queue);
@@ -125,6 +127,7 @@ void CMultiVarTable::Clear() {
 void CMultiVarTable::CopyDeclaredFrom(const CMultiVarTable& declaration, const CMultiVarTable& source) {
     m_defaultIterations = source.m_defaultIterations;
     m_autoScope = source.m_autoScope;
+    m_clock = source.m_clock;
     for (const auto& declared : declaration.m_tables) {
         if (const CVarTable* sourceTable = source.FindOwnTable(declared->GetName())) {
             AddTable(declared->GetName(), CVarTable()).CopyDeclaredFrom(*declared, *sourceTable);

@@ -19,6 +19,7 @@
 
 namespace murvel {
 
+class Clock;
 class CVersionArchive;
 class LaterScheduler;
 class LineReader;
@@ -49,6 +50,10 @@ public:
     // Whether a name that a scope's table lacks is sought in the scopes around it.
     bool GetAutoScope() const { return m_autoScope; }
     void SetAutoScope(bool on) { m_autoScope = on; }
+
+    // What gettime() reads; without one it reads the clock of the current application. Not owned.
+    const Clock* GetClock() const { return m_clock; }
+    void SetClock(const Clock* clock) { m_clock = clock; }
 
     // True while a CCheckModeLock lives.
     bool IsCheckMode() const { return m_checkModeLocks > 0; }
@@ -269,6 +274,7 @@ private:
 
     ScopeStack m_scopes;
     bool m_autoScope = true;
+    const Clock* m_clock = nullptr;
     bool m_trial = false;
     int m_checkModeLocks = 0;
     int m_defaultIterations;

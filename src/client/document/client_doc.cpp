@@ -11,6 +11,7 @@ namespace murvel {
 CClientDoc::CClientDoc(CYucApp& app, Network& network, ClientFrame& frame)
     : m_app(app),
       m_frame(frame),
+      m_tables(app.World().clock),
       m_link(app.Options(), network, m_handler, [this] { m_handler.Perform([this] { Restart(); }); }) {}
 
 CClientDoc::~CClientDoc() {
@@ -121,7 +122,9 @@ void CClientDoc::UpdateView() {
     CloseScreen();
     std::string title = "Mirrel " + GetClientName();
     if (kind == ViewKind::Screen) {
-        m_screen = CPGXView::Create(*this, m_game->GetPGXParameters(), m_frame.GetScreenSetup());
+        ScreenSetup setup = m_frame.GetScreenSetup();
+        setup.direction = ReadingDirectionOf(m_app.IsLeftToRight());
+        m_screen = CPGXView::Create(*this, m_game->GetPGXParameters(), setup);
         if (const std::string_view mark = m_screen->TitleMark(); !mark.empty()) {
             title.append(" ").append(mark);
         }

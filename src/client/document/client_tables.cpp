@@ -9,7 +9,8 @@
 
 namespace murvel {
 
-ClientTables::ClientTables() {
+ClientTables::ClientTables(const Clock& clock) : m_clock(clock) {
+    m_tables->SetClock(&m_clock);
     m_tables->CreateTable(strSession).EnsureRecord();
     m_tables->SetScope(strSession, 0);
 }
@@ -52,6 +53,7 @@ void ClientTables::Apply(const QIVDBModificationArray& changes, int subject) {
 // Where the server has sent one of the lasting tables, its table wins.
 void ClientTables::Adopt(CMultiVarTable tables) {
     auto next = std::make_shared<CMultiVarTable>(std::move(tables));
+    next->SetClock(&m_clock);
     for (const char* name : {strHistory, strSession}) {
         std::optional<CVarTable> kept = m_tables->RemoveTable(name);
         if (kept && next->FindTable(name) == nullptr) {

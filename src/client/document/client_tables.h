@@ -8,12 +8,13 @@
 
 namespace murvel {
 
+class Clock;
 struct CDBModification;
 
 class ClientTables {
 public:
-    // With one empty record of "session", which is open.
-    ClientTables();
+    // With one empty record of "session", which is open. Every object of tables reads the clock.
+    explicit ClientTables(const Clock& clock);
 
     // Never null. A new period and a replacement make a new object, so whoever holds the old one can go on.
     const std::shared_ptr<CMultiVarTable>& Get() const { return m_tables; }
@@ -32,6 +33,7 @@ private:
     void Adopt(CMultiVarTable tables);
     void UpdateHistory(int subject);
 
+    const Clock& m_clock;
     std::shared_ptr<CMultiVarTable> m_tables = std::make_shared<CMultiVarTable>();
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/screen/control.h"
+#include "client/screen/layout/mirror.h"
 #include "client/screen/screen_host.h"
 #include "client/screen/screen_observer.h"
 #include "client/screen/text_measurer.h"
@@ -31,6 +32,8 @@ struct ScreenSetup {
     int fontSize = 12;
     // Without one, plot, slide-show and multimedia boxes stay empty.
     CustomBoxFactory* customBoxes = nullptr;
+    // That of the language of the subject's texts.
+    ReadingDirection direction = ReadingDirection::LeftToRight;
 };
 
 class CPGXView : public std::enable_shared_from_this<CPGXView> {

@@ -4,7 +4,6 @@
 
 #include "calc/language/text_functions.h"
 #include "client/screen/layout/mirror.h"
-#include "foundation/app/app.h"
 #include "foundation/app/dialogs.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/standard_names.h"
@@ -23,14 +22,6 @@ constexpr int kButtonPadding = 8;
 constexpr int kOptionButtonGap = 4;
 constexpr int kMostTextLines = 1000;
 
-Alignment LeadingEdge() {
-    return MirrorAlignment(Alignment::Left);
-}
-
-Control MakeEntry(Rect rect, FontRole font) {
-    return {.kind = ControlKind::Entry, .rect = rect, .alignment = LeadingEdge(), .font = font};
-}
-
 QIVQuesterItem MakeAddressQuestion(std::string name, const std::string& label) {
     QIVQuesterItem question;
     question.variable = std::move(name);
@@ -44,7 +35,7 @@ FormBuilder::FormBuilder(CMultiVarTable& tables, const FormSetup& setup)
     : m_tables(tables),
       m_setup(setup),
       m_width(setup.windowWidth - kUnusedWidth),
-      m_columns(FormColumns::Initial(m_width)),
+      m_columns(FormColumns::Initial(m_width, setup.direction)),
       m_labelBottom(kVerticalMargin),
       m_answerBottom(kVerticalMargin) {}
 
@@ -67,7 +58,7 @@ void FormBuilder::BuildAddressForm(const QIVQuesterAdress& form) {
     ruler.leftBorder = ruler.rightBorder = "15%";
     ruler.space = "10p";
     ruler.labelSize = "50%";
-    m_columns = FormColumns::OfRuler(ruler, m_width);
+    m_columns = FormColumns::OfRuler(ruler, m_width, m_setup.direction);
     PutTitle("ADRESS", form.title);
 
     const std::pair<std::string, std::string> fields[] = {
@@ -91,7 +82,7 @@ void FormBuilder::BuildQuestionnaire(const QIVQuesterQuestionnaire& form) {
     PutTitle(form.name, form.title);
     for (const QuesterElement& element : form.elements) {
         if (const auto* ruler = dynamic_cast<const QIVQuesterRuler*>(&element)) {
-            m_columns = FormColumns::OfRuler(*ruler, m_width);
+            m_columns = FormColumns::OfRuler(*ruler, m_width, m_setup.direction);
         } else if (const auto* question = dynamic_cast<const QIVQuesterItem*>(&element)) {
             PutItem(*question);
         } else if (const auto* button = dynamic_cast<const QIVQuesterButton*>(&element)) {
@@ -121,7 +112,7 @@ void FormBuilder::PutButton(const std::string& caption) {
     const int width = std::max(kButtonSize.width, std::min(needed, m_columns.wide.Width()));
     const Rect rect = HorizontalSpan{right - width, right}.At(top, kButtonSize.height);
     m_form.button = controls.Add({.kind = ControlKind::PushButton,
-                                  .rect = MirrorHorizontal(left, right, rect),
+                                  .rect = MirrorHorizontal(m_setup.direction, left, right, rect),
                                   .text = caption,
                                   .visible = true});
     m_form.sentNotice = controls.Add(
@@ -217,7 +208,7 @@ void FormBuilder::PutChoices(const QIVQuesterItem& question, ControlKind kind) {
                {.kind = kind,
                 .rect = span.At(m_answerBottom, LineHeight()),
                 .text = option,
-                .mirrored = !GetTheApp().IsLeftToRight()},
+                .mirrored = m_setup.direction == ReadingDirection::RightToLeft},
                option);
         m_answerBottom += LineHeight();
     }
@@ -269,6 +260,10 @@ void FormBuilder::Attach(AnswerKind kind, Control control, std::string option) {
 int FormBuilder::MeasureLines(std::string_view text, int width, FontRole font) const {
     const int lineHeight = std::max(m_setup.measurer.MeasureTextHeight({}, width, font), 1);
     return (m_setup.measurer.MeasureTextHeight(text, width, font) + lineHeight / 2) / lineHeight;
+}
+
+Control FormBuilder::MakeEntry(Rect rect, FontRole font) const {
+    return {.kind = ControlKind::Entry, .rect = rect, .alignment = LeadingEdge(), .font = font};
 }
 
 int FormBuilder::FieldHeight() const {

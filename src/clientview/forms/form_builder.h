@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/screen/layout/mirror.h"
 #include "client/screen/text_measurer.h"
 #include "clientview/forms/form_columns.h"
 #include "clientview/forms/questionnaire_item.h"
@@ -19,6 +20,8 @@ struct FormSetup {
     TextMeasurer& measurer;
     int windowWidth = 0;
     int fontSize = 0;
+    // That of the language of the subject's texts.
+    ReadingDirection direction = ReadingDirection::LeftToRight;
 };
 
 struct FormContents {
@@ -81,6 +84,8 @@ private:
     void MoveBothTo(int y) { m_labelBottom = m_answerBottom = y; }
     int LineHeight() const { return m_setup.fontSize + m_setup.fontSize / 4; }
     int FieldHeight() const;
+    Alignment LeadingEdge() const { return MirrorAlignment(m_setup.direction, Alignment::Left); }
+    Control MakeEntry(Rect rect, FontRole font) const;
 
     static AnswerPlace PlaceOf(const QIVQuesterItem& question) {
         return question.longFormat ? AnswerPlace::Below : AnswerPlace::Beside;

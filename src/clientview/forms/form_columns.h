@@ -1,6 +1,7 @@
 // The two columns of a questionnaire form: the labels in one, the answers in the other.
 #pragma once
 
+#include "client/screen/layout/mirror.h"
 #include "foundation/geometry.h"
 
 namespace murvel {
@@ -19,9 +20,9 @@ struct HorizontalSpan {
 // Already mirrored for a language that reads from right to left.
 struct FormColumns {
     // Those of a form before its first ruler.
-    static FormColumns Initial(int formWidth);
+    static FormColumns Initial(int formWidth, ReadingDirection direction);
     // A size that cannot be read shows its message and counts as 0.
-    static FormColumns OfRuler(QIVQuesterRuler ruler, int formWidth);
+    static FormColumns OfRuler(QIVQuesterRuler ruler, int formWidth, ReadingDirection direction);
 
     // Between the columns.
     int space = 0;

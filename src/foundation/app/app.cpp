@@ -1,7 +1,9 @@
 #include "foundation/app/app.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
+#include <iostream>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -42,6 +44,18 @@ LivingApps& TheLivingApps() {
 }
 
 thread_local AppScope* innermostScope = nullptr;
+
+#ifdef NDEBUG
+constexpr bool kScopesRequiredFromTheStart = false;
+#else
+constexpr bool kScopesRequiredFromTheStart = true;
+#endif
+std::atomic<bool> scopesRequired = kScopesRequiredFromTheStart;
+
+[[noreturn]] void AbortForWantOfScope() {
+    std::cerr << "The application was asked for on a thread without an AppScope." << std::endl;
+    std::abort();
+}
 
 // Upper case, for the letters that language names are made of.
 std::string FoldName(std::string_view name, int codePage) {
@@ -197,7 +211,14 @@ std::string QIVApp::FromUtf8Lossy(std::string_view utf8) const {
 }
 
 QIVApp* FindTheApp() {
-    return innermostScope != nullptr ? &innermostScope->m_app : TheLivingApps().Oldest();
+    if (innermostScope != nullptr) {
+        return &innermostScope->m_app;
+    }
+    QIVApp* oldest = TheLivingApps().Oldest();
+    if (oldest != nullptr && scopesRequired) {
+        AbortForWantOfScope();
+    }
+    return oldest;
 }
 
 QIVApp& GetTheApp() {
@@ -206,6 +227,10 @@ QIVApp& GetTheApp() {
         throw std::logic_error("There is no application object.");
     }
     return *app;
+}
+
+void RequireAppScopes(bool required) {
+    scopesRequired = required;
 }
 
 AppScope::AppScope(QIVApp& app) : m_app(app), m_outer(std::exchange(innermostScope, this)) {}

@@ -71,10 +71,18 @@ private:
     CallQueue m_calls;
 };
 
-// The application of this thread's innermost AppScope, or else the oldest one alive. A program has just one
-// and needs no scope. Throws std::logic_error when there is none; FindTheApp then gives null.
+// The application of this thread's innermost AppScope. Pass the application, or what is wanted of it, where
+// you can: this is for code that has nothing at hand. Throws std::logic_error when there is no application;
+// FindTheApp then gives null.
 QIVApp& GetTheApp();
 QIVApp* FindTheApp();
+
+// Whether a thread must open an AppScope before it asks for the application. Where it need not, it gets the
+// oldest application alive, which is right for a program with just one. Where it must, asking without a scope
+// aborts with a message, since with a server and its clients in one process the oldest is the wrong one for
+// most threads. Scopes are required from the start in a build with assertions, and the tests require them in
+// every build.
+void RequireAppScopes(bool required = true);
 
 // Makes an application the current one on this thread, so that a server and its clients can share a process.
 // Timer and CallQueue open one around each call that they make.

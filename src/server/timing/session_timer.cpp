@@ -31,6 +31,10 @@ SessionTimer::SessionTimer(QIVApp& app, Session& session)
       m_timer(app),
       m_turn(app) {}
 
+Milliseconds SessionTimer::Now() const {
+    return m_app.Now();
+}
+
 void SessionTimer::ScheduleLater(LaterProgram program) {
     const Milliseconds due = program.dueTime;
     m_laterQueue.emplace(due, std::move(program));

@@ -20,6 +20,8 @@ public:
 
     SubjectClocks& Clocks() { return m_clocks; }
 
+    Milliseconds Now() const override;
+
     // Programs that are due at the same time run in the order of scheduling, one for each timer event. One
     // that falls due while no treatment is under way is dropped.
     void ScheduleLater(LaterProgram program) override;

@@ -159,6 +159,7 @@ TEST_F(AssignmentsTest, ATrialOutlivesRemovedTablesAndClosedIterators) {
 
 TEST_F(AssignmentsTest, ACopyTakesTheTrialButNeitherChangesNorScheduler) {
     struct : LaterScheduler {
+        std::int64_t Now() const override { return 0; }
         void ScheduleLater(LaterProgram) override {}
     } scheduler;
     context.SetScheduler(&scheduler);

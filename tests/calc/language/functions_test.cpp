@@ -89,6 +89,15 @@ TEST_F(Functions, GetTimeCountsSecondsBeyond32BitsOfMilliseconds) {
     EXPECT_EQ(Real("gettime()") - start, 5'000'000.5);
 }
 
+TEST_F(Functions, GetTimeReadsTheClockOfItsContextAndItsCopies) {
+    FakeLoop otherClock;
+    otherClock.Advance(2500);
+    context.SetClock(&otherClock);
+    EXPECT_EQ(Real("gettime()"), (FakeLoop::kStart + 2500) / 1000.0);
+    const CMultiVarTable copy = context;
+    EXPECT_EQ(copy.GetClock(), &otherClock);
+}
+
 TEST_F(Functions, ArgumentsDrawFromLeftToRightAtEveryEvaluation) {
     RandomGenerator twin(kSeed);
     const auto expression = ParseExpression("random() - random() / random()");

@@ -113,17 +113,18 @@ protected:
         context.SetScheduler(this);
     }
 
+    // Not the application's time: delays count from the time by which the scheduler goes.
+    Milliseconds Now() const override { return 5'000'000'000; }
     void ScheduleLater(LaterProgram program) override { scheduled.push_back(std::move(program)); }
 
     std::vector<LaterProgram> scheduled;
 };
 
 TEST_F(Later, HandsOverItsBodyWithTheScopesOfTheMoment) {
-    world.loop.Advance(5'000'000'000);
     Execute("t.do { later (wait) repeat { :x = wait; } } later (1) do { }");
     ASSERT_EQ(scheduled.size(), 3U);
-    EXPECT_EQ(scheduled[0].dueTime, app.Now() + 5000);
-    EXPECT_EQ(scheduled[1].dueTime, app.Now() + 250);
+    EXPECT_EQ(scheduled[0].dueTime, Now() + 5000);
+    EXPECT_EQ(scheduled[1].dueTime, Now() + 250);
     EXPECT_EQ(scheduled[1].kind, LaterKind::Repeating);
     EXPECT_EQ(scheduled[2].kind, LaterKind::Once);
     EXPECT_EQ(Real("x"), 0);
@@ -139,9 +140,9 @@ TEST_F(Later, ClampsDelaysThatAreNoTimes) {
     constexpr Milliseconds kDecade = 10LL * 365 * 24 * 3600 * 1000;
     Execute("later (1 / 0) do { } later (-1 / 0) do { } later (0 / 0) do { }");
     ASSERT_EQ(scheduled.size(), 3U);
-    EXPECT_GT(scheduled[0].dueTime, app.Now() + kDecade);
-    EXPECT_LT(scheduled[1].dueTime, app.Now());
-    EXPECT_EQ(scheduled[2].dueTime, app.Now());
+    EXPECT_GT(scheduled[0].dueTime, Now() + kDecade);
+    EXPECT_LT(scheduled[1].dueTime, Now());
+    EXPECT_EQ(scheduled[2].dueTime, Now());
 }
 
 TEST_F(Later, IsDroppedInsideAnIteratorAndWithoutAScheduler) {

@@ -154,8 +154,9 @@ TEST_F(GeometryTest, StandardBoxCentersItsColumns) {
     EXPECT_EQ(Get(Frame).rect, (Rect{2, 2, 398, 298}));
 }
 
-TEST_F(GeometryTest, HebrewMirrorsWithinTheBox) {
-    app.SetLanguage(kHebrew);
+// The language of the application at hand reads from left to right: the setup decides.
+TEST_F(GeometryTest, RightToLeftMirrorsWithinTheBox) {
+    setup.direction = ReadingDirection::RightToLeft;
     setup.size.width = 500;
     Show(BoxWithOk("standardbox", "left = 100p;" + kOffer));
     EXPECT_EQ(Get(Entry).rect, (Rect{237, 118, 318, 146}));

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "foundation/app/app.h"
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     // The tests need no display; "-platform xcb" on the command line shows their windows on one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // Every thread of a test says which application it works for, whatever the build.
+    murvel::RequireAppScopes();
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

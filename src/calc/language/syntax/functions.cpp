@@ -109,6 +109,23 @@ private:
     }
 };
 
+// Seconds on the clock of the context.
+class GetTime final : public CallNode {
+public:
+    static constexpr std::array<ValueType, 0> kParameters = {};
+
+    using CallNode::CallNode;
+
+    ValueType Type(Run&) const override { return ValueType::Real; }
+    void Evaluate(Run& run, CValue& value) const override { value.Assign(Value(run)); }
+    double Real(Run& run) const override {
+        const Clock* clock = run.context.GetClock();
+        const Milliseconds now = clock != nullptr ? clock->Now() : GetTheApp().Now();
+        return static_cast<double>(now) / kMillisecondsPerSecond;
+    }
+    CValue Value(Run& run) const override { return CValueReal(Real(run)); }
+};
+
 // Adds two numbers or joins two texts.
 class Addition final : public CallNode {
 public:
@@ -171,7 +188,6 @@ constexpr Function Builtin(std::string_view displayName) {
 }
 
 constexpr auto kPi = +[] { return std::numbers::pi; };
-constexpr auto kSeconds = +[] { return static_cast<double>(GetTheApp().Now()) / 1000; };
 constexpr auto kAbs = +[](double x) { return x > 0 ? x : -x; };
 constexpr auto kAtan = +[](double x) { return std::atan(x); };
 constexpr auto kCos = +[](double x) { return std::cos(x); };
@@ -189,7 +205,7 @@ constexpr auto kDivide = +[](double x, double y) { return x / y; };
 
 constexpr Function kFunctions[] = {
     Builtin<kPi>("pi()"),
-    Builtin<kSeconds>("gettime()"),
+    Describe<GetTime>("gettime()", kNestingWeight),
     Builtin<UniformRandom>("random()"),
     Builtin<RandomGauss>("randomgauss()"),
     Builtin<builtins::RandomPoisson>("randompoisson(x)"),

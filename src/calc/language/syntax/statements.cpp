@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "calc/language/due_time.h"
-#include "foundation/app/app.h"
 #include "foundation/app/system.h"
 #include "foundation/text/standard_names.h"
 
@@ -262,7 +261,7 @@ private:
     void Schedule(Run& run) const {
         const double seconds = m_delay->Real(run);
         if (LaterScheduler* scheduler = run.context.GetScheduler()) {
-            scheduler->ScheduleLater({.dueTime = DueTimeAfter(GetTheApp().Now(), seconds),
+            scheduler->ScheduleLater({.dueTime = DueTimeAfter(scheduler->Now(), seconds),
                                       .scopes = run.context.GetScopes(),
                                       .kind = m_kind,
                                       .delay = std::make_unique<CCalcExpression>(m_delay),

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/screen/layout/mirror.h"
 #include "client/screen/screen_parts.h"
-#include "foundation/app/app.h"
 #include "foundation/text/standard_names.h"
 
 namespace murvel {
@@ -21,6 +19,7 @@ BoxBuilder::BoxBuilder(ScreenParts& parts, const ScreenSetup& setup, CMultiVarTa
       tables(tables),
       measurer(setup.measurer),
       metrics(std::clamp(setup.fontSize, 1, kLargestFontSize)),
+      direction(setup.direction),
       singleLineHeight(RichHeight(strLineSample, kMeasuringWidth)),
       m_screenRect{0, 0, setup.size.width, setup.size.height} {}
 
@@ -38,9 +37,9 @@ ControlId BoxBuilder::Add(Control control, ControlList::Action action) {
 }
 
 ControlId BoxBuilder::AddUnconditional(Control control, ControlList::Action action) {
-    control.rect = MirrorHorizontal(BoxRect().left, BoxRect().right, control.rect);
-    control.alignment = MirrorAlignment(control.alignment);
-    control.mirrored = !GetTheApp().IsLeftToRight();
+    control.rect = MirrorHorizontal(direction, BoxRect().left, BoxRect().right, control.rect);
+    control.alignment = MirrorAlignment(direction, control.alignment);
+    control.mirrored = direction == ReadingDirection::RightToLeft;
     return parts.controls.Add(std::move(control), std::move(action));
 }
 

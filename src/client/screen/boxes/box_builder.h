@@ -1,5 +1,5 @@
 // What the builders of all kinds of boxes work with. They lay their box out from left to right; its controls
-// are mirrored within the box as they are added, if the language calls for that.
+// are mirrored within the box as they are added, if the screen's reading direction calls for that.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "client/screen/control_list.h"
 #include "client/screen/layout/metrics.h"
+#include "client/screen/layout/mirror.h"
 #include "client/screen/pgx_view.h"
 
 namespace murvel {
@@ -36,6 +37,7 @@ public:
     CMultiVarTable& tables;
     TextMeasurer& measurer;
     const Metrics metrics;
+    const ReadingDirection direction;
     // The height of a line with the tallest characters.
     const int singleLineHeight;
 

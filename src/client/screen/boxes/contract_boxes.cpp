@@ -31,7 +31,7 @@ void CreateEditBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
 
     ItemBuilder itemBuilder(builder, box);
     const BoxItems items = itemBuilder.PrepareFor(box.table, cursor.GetSelection());
-    const ItemColumns columns(items, builder.metrics, builder.measurer);
+    const ItemColumns columns(items, builder.metrics, builder.measurer, builder.direction);
     if (box.tableLayout == TableLayout::Vertical) {
         itemBuilder.AddStack(items, columns.StackForListedRecords(itemBuilder.ItemArea(), count), owners);
         // In this layout, records that are only shown turn the OK buttons red too.
@@ -44,11 +44,13 @@ void CreateEditBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
 }
 
 void CreateListBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
-    ContractList& list = builder.parts.contractLists.emplace_back(box, builder.parts.controls);
+    ContractList& list =
+        builder.parts.contractLists.emplace_back(box, builder.parts.controls, builder.direction);
     ItemBuilder itemBuilder(builder, box);
     Rect area = itemBuilder.ItemArea().Deflated(kMargin, kMargin);
     if (const BoxItems entries = itemBuilder.Prepare(ItemChoice::Entries); !entries.empty()) {
-        const Stack stack = ItemColumns(entries, builder.metrics, builder.measurer).StackAtBottom(area);
+        const Stack stack =
+            ItemColumns(entries, builder.metrics, builder.measurer, builder.direction).StackAtBottom(area);
         itemBuilder.AddStack(entries, stack, {{FieldRole::BelowList, &list.Entries()}});
         area.bottom = stack.top - kColumnPad - kMargin;
     }
@@ -79,7 +81,7 @@ void CreateMakeContractBox(BoxBuilder& builder, const QIVMakeContractWindow& box
 
     ItemBuilder itemBuilder(builder, box);
     const BoxItems items = itemBuilder.Prepare();
-    const ItemColumns columns(items, builder.metrics, builder.measurer);
+    const ItemColumns columns(items, builder.metrics, builder.measurer, builder.direction);
     if (box.tableLayout == TableLayout::Horizontal) {
         itemBuilder.AddTable(items, columns.Tabulate(itemBuilder.ItemArea(), count), owners);
     } else {

@@ -9,8 +9,9 @@
 
 namespace murvel {
 
-ContractList::ContractList(const QIVShowContractWindow& box, ControlList& controls)
-    : m_box(box), m_controls(controls), m_columns(box.items), m_cursor(box.MakeCursor()) {}
+ContractList::ContractList(const QIVShowContractWindow& box, ControlList& controls,
+                           ReadingDirection direction)
+    : m_box(box), m_controls(controls), m_columns(box.items, direction), m_cursor(box.MakeCursor()) {}
 
 void ContractList::Create(BoxBuilder& builder, Rect rect) {
     Control table = m_columns.MakeControl(builder, rect);

@@ -13,7 +13,7 @@ namespace murvel {
 
 class ContractList {
 public:
-    ContractList(const QIVShowContractWindow& box, ControlList& controls);
+    ContractList(const QIVShowContractWindow& box, ControlList& controls, ReadingDirection direction);
 
     // Adds the list's control, before the first Update.
     void Create(BoxBuilder& builder, Rect rect);

@@ -89,8 +89,8 @@ void AddCell(BoxBuilder& builder, ItemBuilder& itemBuilder, const BoxItem& item,
 void CreateStandardBox(BoxBuilder& builder, const QIVDialogWindow& box) {
     ItemBuilder itemBuilder(builder, box);
     const BoxItems items = itemBuilder.Prepare();
-    const Stack stack =
-        ItemColumns(items, builder.metrics, builder.measurer).StackCentered(itemBuilder.ItemArea());
+    const Stack stack = ItemColumns(items, builder.metrics, builder.measurer, builder.direction)
+                            .StackCentered(itemBuilder.ItemArea());
     itemBuilder.AddStack(items, stack, {{FieldRole::OwnRecord, &builder.parts.items.own}});
     itemBuilder.AddOkButtons(IsOkButton);
     builder.AddFrame();
@@ -116,7 +116,7 @@ void CreateGridBox(BoxBuilder& builder, const QIVGridWindow& box) {
 }
 
 void CreateHistoryBox(BoxBuilder& builder, const QIVHistoryWindow& box) {
-    CPGXTableBox columns(box.items);
+    CPGXTableBox columns(box.items, builder.direction);
     Control table = columns.MakeControl(builder, builder.BoxRect().Deflated(kMargin, kMargin));
 
     const CVarTable* history = builder.tables.FindTable(strHistory);

@@ -4,7 +4,6 @@
 
 #include "calc/language/text_functions.h"
 #include "client/screen/boxes/box_builder.h"
-#include "foundation/app/app.h"
 
 namespace murvel {
 namespace {
@@ -16,13 +15,13 @@ constexpr char kBlank[] = " ";
 
 }  // namespace
 
-CPGXTableBox::CPGXTableBox(const NodeList<QIVInfoItem>& items) {
+CPGXTableBox::CPGXTableBox(const NodeList<QIVInfoItem>& items, ReadingDirection direction) {
     for (const QIVInfoItem& item : items) {
         if (!item.input) {
             m_columns.emplace_back(item);
         }
     }
-    if (!GetTheApp().IsLeftToRight()) {
+    if (direction == ReadingDirection::RightToLeft) {
         std::ranges::reverse(m_columns);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "client/screen/control.h"
 #include "client/screen/entries/item_value.h"
+#include "client/screen/layout/mirror.h"
 #include "model/tree/node_list.h"
 
 namespace murvel {
@@ -13,7 +14,8 @@ class BoxBuilder;
 
 class CPGXTableBox {
 public:
-    explicit CPGXTableBox(const NodeList<QIVInfoItem>& items);
+    // The columns run against the reading direction.
+    CPGXTableBox(const NodeList<QIVInfoItem>& items, ReadingDirection direction);
 
     // With its titles, and without rows.
     Control MakeControl(BoxBuilder& builder, Rect rect) const;
@@ -22,7 +24,7 @@ public:
     ListRow MakeRow(CMultiVarTable& tables);
 
 private:
-    // From left to right.
+    // From left to right on the screen.
     std::vector<ItemValue> m_columns;
 };
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/app/app.h"
-
 namespace murvel {
 namespace {
 
@@ -29,10 +27,12 @@ std::vector<Interval> Repeat(int count, int start, int pitch, int width) {
 
 }  // namespace
 
-ItemColumns::ItemColumns(const BoxItems& items, const Metrics& metrics, TextMeasurer& measurer)
+ItemColumns::ItemColumns(const BoxItems& items, const Metrics& metrics, TextMeasurer& measurer,
+                         ReadingDirection direction)
     : m_items(items),
       m_metrics(metrics),
       m_measurer(measurer),
+      m_direction(direction),
       m_fields(metrics, measurer),
       m_widestLabel(kLeastColumnWidth),
       m_widestField(kLeastColumnWidth) {
@@ -168,8 +168,8 @@ Stack ItemColumns::StackForListedRecords(Rect area, int records) const {
     const int packedStart = end - 1 - widths.allFields;
     // The one place in which the right-to-left layout is not the mirror image of the other.
     const int spacedStart = stack.label.end + 2 * m_metrics.labelGap;
-    const int start =
-        GetTheApp().IsLeftToRight() ? std::min(packedStart, spacedStart) : std::max(packedStart, spacedStart);
+    const int start = m_direction == ReadingDirection::LeftToRight ? std::min(packedStart, spacedStart)
+                                                                   : std::max(packedStart, spacedStart);
     const int spread = (end - widths.allFields - start) / (records + 1);
     stack.fields = Repeat(records, start, widths.field + spread, widths.field - kMargin);
     return CenterVertically(stack, area);

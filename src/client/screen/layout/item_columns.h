@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/screen/layout/field_layout.h"
+#include "client/screen/layout/mirror.h"
 
 namespace murvel {
 
@@ -47,7 +48,8 @@ struct ItemTable {
 
 class ItemColumns {
 public:
-    ItemColumns(const BoxItems& items, const Metrics& metrics, TextMeasurer& measurer);
+    ItemColumns(const BoxItems& items, const Metrics& metrics, TextMeasurer& measurer,
+                ReadingDirection direction);
 
     // With one field column, in the middle of the area or at its bottom.
     Stack StackCentered(Rect area) const;
@@ -83,6 +85,7 @@ private:
     const BoxItems& m_items;
     const Metrics& m_metrics;
     TextMeasurer& m_measurer;
+    ReadingDirection m_direction;
     FieldLayout m_fields;
     int m_widestLabel;
     int m_widestField;

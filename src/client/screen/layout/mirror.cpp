@@ -1,18 +1,16 @@
 #include "client/screen/layout/mirror.h"
 
-#include "foundation/app/app.h"
-
 namespace murvel {
 
-Rect MirrorHorizontal(int left, int right, Rect rect) {
-    if (GetTheApp().IsLeftToRight()) {
+Rect MirrorHorizontal(ReadingDirection direction, int left, int right, Rect rect) {
+    if (direction == ReadingDirection::LeftToRight) {
         return rect;
     }
     return {left + right - rect.right, rect.top, left + right - rect.left, rect.bottom};
 }
 
-Alignment MirrorAlignment(Alignment alignment) {
-    if (GetTheApp().IsLeftToRight() || alignment == Alignment::Center) {
+Alignment MirrorAlignment(ReadingDirection direction, Alignment alignment) {
+    if (direction == ReadingDirection::LeftToRight || alignment == Alignment::Center) {
         return alignment;
     }
     return alignment == Alignment::Left ? Alignment::Right : Alignment::Left;

@@ -5,10 +5,16 @@
 
 namespace murvel {
 
-// Each leaves its argument as it is while the current language reads from left to right.
+enum class ReadingDirection { LeftToRight, RightToLeft };
+
+constexpr ReadingDirection ReadingDirectionOf(bool leftToRight) {
+    return leftToRight ? ReadingDirection::LeftToRight : ReadingDirection::RightToLeft;
+}
+
+// Each leaves its argument as it is for a language that reads from left to right.
 
 // Reflects the rectangle between the two edges.
-[[nodiscard]] Rect MirrorHorizontal(int left, int right, Rect rect);
-[[nodiscard]] Alignment MirrorAlignment(Alignment alignment);
+[[nodiscard]] Rect MirrorHorizontal(ReadingDirection direction, int left, int right, Rect rect);
+[[nodiscard]] Alignment MirrorAlignment(ReadingDirection direction, Alignment alignment);
 
 }  // namespace murvel

@@ -37,9 +37,12 @@ QAbstractSlider* MakeQuestionScrollBar(int maximum) {
 FormWidget::FormWidget(CClientDoc& document, QWidget* parent) : QScrollArea(parent) {
     const FontOptions& fonts = document.App().Options().fonts;
     QIVMeasureRTF measurer(fonts);
+    const FormSetup setup{.measurer = measurer,
+                          .windowWidth = parent->window()->width(),
+                          .fontSize = fonts.size,
+                          .direction = ReadingDirectionOf(document.App().IsLeftToRight())};
     m_form = std::make_unique<CQuesterView>(document, document.GetQuestionnaire(),
-                                            document.GetQuestionnaireIndex(),
-                                            FormSetup{measurer, parent->window()->width(), fonts.size});
+                                            document.GetQuestionnaireIndex(), setup);
     setObjectName("form");
     setFrameShape(QFrame::NoFrame);
     setWidget(new QWidget);
