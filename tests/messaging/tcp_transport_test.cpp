@@ -162,6 +162,28 @@ TEST_F(TcpTransport, FinishingHandsOverAllThatHadArrivedAndNothingTwice) {
     EXPECT_EQ(server.inbox.losses, 1);
 }
 
+// The GUI thread waits while a stopped connection reads what is left, so a peer that has sent without end is
+// cut off: after four times the 256 events that a running connection holds.
+TEST_F(TcpTransport, FinishingKeepsNoMoreThanABoundedRest) {
+    constexpr std::size_t kCount = 2000;
+    constexpr std::size_t kKept = 4 * 256;
+    const std::string event = ObjectToBytes(CGEMSIDInfo());
+    tcp::socket peer = ConnectRaw();
+    End& server = accepted.back();
+    std::string bytes;
+    for (std::size_t index = 0; index < kCount; ++index) {
+        bytes += event;
+    }
+    asio::write(peer, asio::buffer(bytes));
+    ASSERT_TRUE(WaitUntilAcknowledged(peer));
+
+    server.socket->FinishReceiving();
+    EXPECT_EQ(server.inbox.events.size(), kKept);
+    world.loop.RunPending();
+    EXPECT_EQ(server.inbox.events.size(), kKept);
+    EXPECT_EQ(server.inbox.losses, 1);
+}
+
 TEST_F(TcpTransport, LossIsReportedOnceAfterTheLastWholeEvent) {
     const std::string event = ObjectToBytes(CGEMSIDInfo());
     {

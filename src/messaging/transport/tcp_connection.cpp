@@ -17,6 +17,9 @@ using asio::ip::tcp;
 
 // A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
 constexpr std::size_t kMaxReceivedEvents = 256;
+// A connection that is stopped hands over all that it still reads, which the GUI thread waits for. A peer
+// that goes on sending all the same is cut off here.
+constexpr std::size_t kMaxEventsAfterStop = 4 * kMaxReceivedEvents;
 constexpr std::size_t kWriteChunkBytes = 32 * 1024;
 
 std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
@@ -198,7 +201,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
     {
         std::unique_lock lock(m_mutex);
         m_roomToReceive.wait(lock, [this] { return m_broken || m_received.size() < kMaxReceivedEvents; });
-        if (m_received.size() >= kMaxReceivedEvents && !m_keepsRest) {
+        if (m_received.size() >= (m_keepsRest ? kMaxEventsAfterStop : kMaxReceivedEvents)) {
             return false;
         }
         m_received.push_back(std::move(event));
