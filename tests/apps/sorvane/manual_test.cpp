@@ -33,6 +33,7 @@ TEST(Manual, WhenTheDesktopCannotShowItAMessageSaysWhereItIs) {
     ScriptedDialogs dialogs;
     QIVApp app({dialogs, outside.fileChooser, outside.clock, outside.eventLoop, outside.processStarter,
                 outside.loopBreak, outside.network, outside.codePages});
+    const AppScope scope(app);
     OpenManual();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.empty(); }, kPatience));
     EXPECT_THAT(dialogs.messages,
