@@ -1,4 +1,5 @@
 // Who gets which slot, what a client is believed, and the order of the clients.
+#include "foundation/app/dialogs.h"
 #include "foundation/text/text.h"
 #include "tests/server/session_fixture.h"
 
@@ -78,6 +79,39 @@ TEST_F(ClientMatching, AnswerOnTheOlderConnectionIsHandledBeforeTheTakeOver) {
         EXPECT_FALSE(subjects[1].IsConnected());
         EXPECT_THAT(subjects.back().inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo"));
     }
+}
+
+// The older connection's answer may open a dialog while it is handled. What the client sends on the new
+// connection meanwhile, with the dialog still open, is neither lost nor handled before the take-over.
+TEST_F(ClientMatching, NewConnectionWaitsWhileTheOlderOneFinishes) {
+    class WarningGame : public NotingGame {
+    public:
+        using NotingGame::NotingGame;
+        void OnStageDone(CPlayer& player, const CGESM_PGX_StageDone& event) override {
+            NotingGame::OnStageDone(player, event);
+            ShowMessage("Look at this.");
+        }
+    };
+    Connect(2);
+    game = std::make_shared<WarningGame>(*session, 2);
+    Start(game);
+    game->TakeCalls();
+    const std::size_t before = Records().size();
+
+    serverNetwork.HoldBackDeliveries();
+    subjects[1].Submit();
+    ScriptedSubject& successor = subjects.emplace_back(clientNetwork, "c2");
+    successor.Connect();
+    world.dialogs.whileOpen = [&] {
+        world.dialogs.whileOpen = nullptr;
+        successor.Send(CGESM_PGX_Chat(0, SubjectState::Stage1, 0, CVarTable()));
+        Settle();
+    };
+    Settle();
+    EXPECT_THAT(TakeMessages(), ElementsAre("Look at this."));
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1", "Restore 1", "Chat 1"));
+    EXPECT_THAT(Records(before), ElementsAre("-1 CGESM_PGX_StageDone -1", "1 CGEMS_PGX_Unlock 1",
+                                             "-1 CGESMClientInfo -1", "-1 CGESM_PGX_Chat -1"));
 }
 
 TEST_F(ClientMatching, EmptyNameIsClosedAndSecondNameIgnored) {

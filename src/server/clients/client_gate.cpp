@@ -38,14 +38,24 @@ bool ClientGate::StartNetwork() {
 
 void ClientGate::OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
     if (const auto* info = dynamic_cast<const CGESMClientInfo*>(event.get())) {
-        if (!Identify(connection, *info)) {
-            return;
+        const std::weak_ptr<const CGEServerSocket> alive = connection.weak_from_this();
+        if (Identify(connection, *info)) {
+            Pass(connection, std::move(event));
         }
-    } else if (auto* entry = dynamic_cast<CGESMTimeLog*>(event.get())) {
+        if (!alive.expired()) {
+            connection.Resume();
+        }
+        return;
+    }
+    if (auto* entry = dynamic_cast<CGESMTimeLog*>(event.get())) {
         entry->clientName = connection.GetClientName();
     } else if (connection.GetPlayer() == nullptr) {
         return;
     }
+    Pass(connection, std::move(event));
+}
+
+void ClientGate::Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
     const CPlayer* player = connection.GetPlayer();
     event->source = player != nullptr ? player->GetIndex() : kNoSubject;
     event->target = kNoSubject;
@@ -79,10 +89,12 @@ bool ClientGate::Identify(CGEServerSocket& connection, const CGESMClientInfo& in
 
 // The connection that this one replaces goes, but what the client said on it before is handled first, as that
 // connection's and in its slot, so that the slot changes hands only after it. Handling it may open a dialog,
-// which may see this connection go too: false then.
-bool ClientGate::LetPredecessorFinish(const CGEServerSocket& connection, const std::string& name) {
+// which may see this connection go too: false then. What the client sends on this one meanwhile waits until
+// its name has been handled.
+bool ClientGate::LetPredecessorFinish(CGEServerSocket& connection, const std::string& name) {
     const std::weak_ptr<const CGEServerSocket> alive = connection.weak_from_this();
     if (CGEServerSocket* predecessor = m_session.Clients().FindConnection(name)) {
+        connection.Pause();
         predecessor->FinishReceiving();
     }
     return !alive.expired();

@@ -23,8 +23,10 @@ public:
 private:
     void OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) override;
     void OnConnectionLost(CGEServerSocket& connection) override;
+    // Believes nothing of what the client wrote about the sender and the owner.
+    void Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
     bool Identify(CGEServerSocket& connection, const CGESMClientInfo& info);
-    bool LetPredecessorFinish(const CGEServerSocket& connection, const std::string& name);
+    bool LetPredecessorFinish(CGEServerSocket& connection, const std::string& name);
 
     Session& m_session;
     Network& m_network;

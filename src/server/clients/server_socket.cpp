@@ -11,12 +11,36 @@ void CGEServerSocket::Release() {
     m_socket->SendEvents(std::exchange(m_held, {}));
 }
 
+void CGEServerSocket::Resume() {
+    const std::weak_ptr<CGEServerSocket> alive = weak_from_this();
+    while (!alive.expired() && !m_waiting.empty()) {
+        std::unique_ptr<CGameEvent> event = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_observer.OnEventReceived(*this, std::move(event));
+    }
+    if (alive.expired()) {
+        return;
+    }
+    m_paused = false;
+    if (m_lossWaiting) {
+        m_observer.OnConnectionLost(*this);
+    }
+}
+
 void CGEServerSocket::OnEventReceived(std::unique_ptr<CGameEvent> event) {
-    m_observer.OnEventReceived(*this, std::move(event));
+    if (m_paused) {
+        m_waiting.push_back(std::move(event));
+    } else {
+        m_observer.OnEventReceived(*this, std::move(event));
+    }
 }
 
 void CGEServerSocket::OnConnectionLost() {
-    m_observer.OnConnectionLost(*this);
+    if (m_paused) {
+        m_lossWaiting = true;
+    } else {
+        m_observer.OnConnectionLost(*this);
+    }
 }
 
 }  // namespace murvel

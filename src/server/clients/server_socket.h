@@ -1,6 +1,7 @@
 // Sorvane's side of one client's connection: who the client is, its slot, and what waits to be sent to it.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,12 @@ public:
     // Stops the connection, and passes on at once all that had reached it. That may destroy the connection.
     void FinishReceiving() { m_socket->FinishReceiving(); }
 
+    // Until Resume, what the connection receives waits, and so does its loss: what is being handled now may
+    // open a dialog, and what comes after it must not overtake it.
+    void Pause() { m_paused = true; }
+    // Passes on what waited, and what arrives meanwhile. That may destroy the connection.
+    void Resume();
+
     // Events are held until the GameSafe has reached the disk, and then leave together.
     bool IsHolding() const { return !m_held.empty(); }
     void Hold(EncodedEvent event) { m_held.push_back(std::move(event)); }
@@ -52,6 +59,9 @@ private:
 
     ConnectionObserver& m_observer;
     ClientIdentity m_identity;
+    bool m_paused = false;
+    std::deque<std::unique_ptr<CGameEvent>> m_waiting;
+    bool m_lossWaiting = false;
     CPlayer* m_player = nullptr;
     std::vector<EncodedEvent> m_held;
     std::unique_ptr<CGESocket> m_socket;
