@@ -163,11 +163,14 @@ TEST_F(TcpTransport, FinishingHandsOverAllThatHadArrivedAndNothingTwice) {
 }
 
 // The GUI thread waits while a stopped connection reads what is left, so a peer that has sent without end is
-// cut off: after four times the 256 events that a running connection holds.
-TEST_F(TcpTransport, FinishingKeepsNoMoreThanABoundedRest) {
+// cut off. Before the stop the connection holds at most 256 events and what its archive has read ahead; after
+// it, it reads the limit's bytes.
+TEST_F(TcpTransport, FinishingReadsABoundedRest) {
     constexpr std::size_t kCount = 2000;
-    constexpr std::size_t kKept = 4 * 256;
+    constexpr std::size_t kHeld = 256;
+    constexpr std::size_t kRest = 100;
     const std::string event = ObjectToBytes(CGEMSIDInfo());
+    Listen({.bytesAfterStop = kRest * event.size()});
     tcp::socket peer = ConnectRaw();
     End& server = accepted.back();
     std::string bytes;
@@ -178,9 +181,11 @@ TEST_F(TcpTransport, FinishingKeepsNoMoreThanABoundedRest) {
     ASSERT_TRUE(WaitUntilAcknowledged(peer));
 
     server.socket->FinishReceiving();
-    EXPECT_EQ(server.inbox.events.size(), kKept);
+    // The archive reads 4 KiB at a time.
+    const std::size_t readAhead = 4096 / event.size() + 1;
+    EXPECT_GE(server.inbox.events.size(), kRest - 1);
+    EXPECT_LE(server.inbox.events.size(), kHeld + readAhead + kRest);
     world.loop.RunPending();
-    EXPECT_EQ(server.inbox.events.size(), kKept);
     EXPECT_EQ(server.inbox.losses, 1);
 }
 

@@ -1,5 +1,7 @@
 #include "messaging/transport/tcp_connection.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -17,9 +19,6 @@ using asio::ip::tcp;
 
 // A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
 constexpr std::size_t kMaxReceivedEvents = 256;
-// A connection that is stopped hands over all that it still reads, which the GUI thread waits for. A peer
-// that goes on sending all the same is cut off here.
-constexpr std::size_t kMaxEventsAfterStop = 4 * kMaxReceivedEvents;
 constexpr std::size_t kWriteChunkBytes = 32 * 1024;
 
 std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
@@ -30,9 +29,12 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
     return size;
 }
 
+// Once the connection has been stopped, it reads no more than the limit's bytes: the GUI thread waits for
+// them.
 class SocketSource : public ByteSource {
 public:
-    SocketSource(tcp::socket& socket, std::size_t recordLimit) : m_socket(socket), m_limit(recordLimit) {}
+    SocketSource(tcp::socket& socket, const PeerLimits& limits, const std::atomic<bool>& stopped)
+        : m_socket(socket), m_limit(limits.recordBytes), m_rest(limits.bytesAfterStop), m_stopped(stopped) {}
 
     void BeginRecord() { m_recordBytes = 0; }
 
@@ -40,18 +42,30 @@ public:
         if (m_recordBytes > m_limit) {
             throw FileError(std::errc::message_size);
         }
+        const bool stopped = m_stopped;
+        if (stopped) {
+            if (m_rest == 0) {
+                throw FileError(std::errc::connection_aborted);
+            }
+            buffer = buffer.first(std::min(buffer.size(), m_rest));
+        }
         std::error_code error;
         const std::size_t count = m_socket.read_some(asio::buffer(buffer.data(), buffer.size()), error);
         if (error) {
             throw FileError(error);
         }
         m_recordBytes += count;
+        if (stopped) {
+            m_rest -= count;
+        }
         return count;
     }
 
 private:
     tcp::socket& m_socket;
     std::size_t m_limit;
+    std::size_t m_rest;
+    const std::atomic<bool>& m_stopped;
     std::size_t m_recordBytes = 0;
 };
 
@@ -181,7 +195,7 @@ void TcpConnection::WriteAtOnce(const std::vector<EncodedEvent>& events) {
 void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     try {
-        SocketSource source(m_tcp.socket, m_limits.recordBytes);
+        SocketSource source(m_tcp.socket, m_limits, m_stopped);
         CVersionArchive archive(source, kNoVersionWord);
         while (QueueReceived(ReadEvent(archive))) {
             source.BeginRecord();
@@ -201,7 +215,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
     {
         std::unique_lock lock(m_mutex);
         m_roomToReceive.wait(lock, [this] { return m_broken || m_received.size() < kMaxReceivedEvents; });
-        if (m_received.size() >= (m_keepsRest ? kMaxEventsAfterStop : kMaxReceivedEvents)) {
+        if (m_received.size() >= kMaxReceivedEvents && !m_stopped) {
             return false;
         }
         m_received.push_back(std::move(event));
@@ -291,13 +305,10 @@ void TcpConnection::Deliver() {
 }
 
 // After the shutdown the receiving thread still reads what the system holds for it (Windows would drop that)
-// and then finds the end, so the wait is short. The delivery that it requests finds nothing more, or only the
-// loss.
+// and then finds the end, so the wait is short; a peer that goes on sending is cut off by the limit. The
+// delivery that it requests finds nothing more, or only the loss.
 void TcpConnection::FinishReceiving() {
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_keepsRest = true;
-    }
+    m_stopped = true;
     Break();
     if (m_receiveThread.joinable()) {
         m_receiveThread.join();

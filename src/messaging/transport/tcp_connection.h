@@ -1,6 +1,7 @@
 // A connected TCP socket with its two threads. Only the network makes these; others see a CGESocket.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -77,14 +78,15 @@ private:
     std::thread m_receiveThread;
     std::thread m_sendThread;
 
+    // Set when the connection is stopped for its last events. They are all kept, up to the limit's bytes.
+    std::atomic<bool> m_stopped = false;
+
     // Guards everything below.
     std::mutex m_mutex;
     bool m_broken = false;
 
     std::condition_variable m_roomToReceive;
     std::deque<std::unique_ptr<CGameEvent>> m_received;
-    // Set when the connection is stopped for its last events, which are then all kept.
-    bool m_keepsRest = false;
     bool m_deliveryPending = false;
     bool m_lossToReport = false;
 

@@ -22,6 +22,9 @@ struct PeerLimits {
     // A peer has stopped reading when this much waits for it and it has taken nothing for so long.
     std::size_t backlogBytes = 16 * kMegabyte;
     std::chrono::milliseconds stallTime = std::chrono::seconds(30);
+    // What a connection that is stopped for its last events still reads. The GUI thread waits for that, so a
+    // peer that goes on sending cannot hold it up for long. Above what the system holds for one connection.
+    std::size_t bytesAfterStop = 8 * kMegabyte;
 };
 
 // Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small.
