@@ -130,7 +130,6 @@ void TcpConnection::Start(EventReceiver& receiver) {
 }
 
 void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
-    const auto now = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
     if (m_broken) {
         return;
@@ -141,6 +140,8 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
         WriteAtOnce(events);
         return;
     }
+    // Read under the lock, so that progress that the sending thread has just noted is never later than now.
+    const auto now = std::chrono::steady_clock::now();
     if (m_backlogBytes == 0) {
         m_lastProgress = now;
     }
