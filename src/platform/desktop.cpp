@@ -17,6 +17,9 @@
 
 namespace murvel {
 
+// Time enough for an opener to find a viewer, or to find none, on a slow desktop.
+constexpr Milliseconds kViewerStarterAnswersWithin = 15'000;
+
 #ifdef _WIN32
 
 constexpr char kViewerStarter[] = "explorer";
@@ -58,16 +61,19 @@ LockKeys ReadLockKeys() {
 #endif
 
 void OpenInViewer(const std::filesystem::path& file, const std::function<void()>& onFailure) {
+    QIVApp& app = GetTheApp();
     ProcessStarter::ExitCall onExit;
     if (kViewerStarterTellsFailure) {
-        onExit = [onFailure](int exitCode) {
-            if (exitCode != 0) {
+        // An opener that finds no viewer says so at once. One that runs the viewer itself waits for it and
+        // passes on how it ended, which may be an error long after the page was shown.
+        onExit = [onFailure, &clock = app.World().clock, start = app.Now()](int exitCode) {
+            if (exitCode != 0 && clock.Now() - start < kViewerStarterAnswersWithin) {
                 onFailure();
             }
         };
     }
     const std::string path = PathToUtf8(std::filesystem::absolute(file).make_preferred());
-    if (!GetTheApp().World().processStarter.Start({kViewerStarter, path}, {}, std::move(onExit))) {
+    if (!app.StartProgram({kViewerStarter, path}, {}, std::move(onExit))) {
         onFailure();
     }
 }

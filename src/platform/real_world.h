@@ -32,6 +32,7 @@ private:
     std::unique_ptr<Dialogs> m_dialogs;
     QtFileChooser m_fileChooser;
     SystemClock m_clock;
+    // Before the starter and the loop-break keys, which post to it until they are gone.
     QtEventLoop m_eventLoop;
     SystemProcessStarter m_processStarter{m_eventLoop};
     HotKeyLoopBreak m_loopBreak{m_eventLoop};

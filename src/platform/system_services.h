@@ -8,7 +8,8 @@
 namespace murvel {
 
 // The program inherits our environment, but none of our files and sockets, and outlives us. On Windows it is
-// started detached, and its end goes unseen.
+// started detached, and its end goes unseen. The loop must outlive the starter. The exit call is posted to
+// the loop as it is: pass one guarded by a CallQueue, as QIVApp::StartProgram does.
 class SystemProcessStarter : public ProcessStarter {
 public:
     explicit SystemProcessStarter(EventLoop& loop);

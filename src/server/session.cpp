@@ -89,6 +89,7 @@ Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings setting
       m_gate(*this, network) {
     Database().SetScheduler(&m_timers);
     Database().SetClock(&app.World().clock);
+    Database().SetRandomGenerator(&app.Random());
 }
 
 Session::~Session() {

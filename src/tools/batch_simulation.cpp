@@ -28,9 +28,13 @@ constexpr char kSubjectsBase[] = "subjectsbase";
 // through these steps, so that they agree on what a program can see.
 class SimulationContext {
 public:
-    explicit SimulationContext(const SimulationConfiguration& configuration)
+    SimulationContext(const SimulationConfiguration& configuration, const Clock& clock,
+                      RandomGenerator& random)
         // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a configuration is read only with its tables
-        : m_configuration(configuration), m_tables(*configuration.initialTables) {}
+        : m_configuration(configuration), m_tables(*configuration.initialTables) {
+        m_tables.SetClock(&clock);
+        m_tables.SetRandomGenerator(&random);
+    }
 
     CMultiVarTable& Tables() { return m_tables; }
 
@@ -107,8 +111,9 @@ void PrepareForCheck(CMultiVarTable& tables, const std::string& name) {
     }
 }
 
-bool CheckPrograms(const SimulationConfiguration& configuration) {
-    SimulationContext context(configuration);
+bool CheckPrograms(const SimulationConfiguration& configuration, const Clock& clock,
+                   RandomGenerator& random) {
+    SimulationContext context(configuration, clock, random);
     for (const auto& declared : configuration.tables) {
         PrepareForCheck(context.Tables(), declared.name);
     }
@@ -140,8 +145,9 @@ bool CheckPrograms(const SimulationConfiguration& configuration) {
 // Its tables have no scheduler, so a `later` does nothing.
 class CBatchSimulation {
 public:
-    CBatchSimulation(const SimulationConfiguration& configuration, TextWriter& output)
-        : m_configuration(configuration), m_output(output), m_context(configuration) {}
+    CBatchSimulation(const SimulationConfiguration& configuration, TextWriter& output, const Clock& clock,
+                     RandomGenerator& random)
+        : m_configuration(configuration), m_output(output), m_context(configuration, clock, random) {}
 
     void Run() {
         m_context.EnterGlobals();
@@ -218,14 +224,15 @@ private:
 
 }  // namespace
 
-void DoSimulation(const std::filesystem::path& configurationFile) {
+void DoSimulation(const std::filesystem::path& configurationFile, const Clock& clock,
+                  RandomGenerator& random) {
     const std::optional<SimulationConfiguration> configuration = ReadConfiguration(configurationFile);
-    if (!configuration || !CheckPrograms(*configuration)) {
+    if (!configuration || !CheckPrograms(*configuration, clock, random)) {
         return;
     }
     try {
         OutputFile output(configuration->output, configuration->inputs);
-        CBatchSimulation(*configuration, output.Text()).Run();
+        CBatchSimulation(*configuration, output.Text(), clock, random).Run();
         output.Close();
     } catch (const OutputError& error) {
         ShowMessageWithPath("Could not open file ", error.Path());

@@ -6,7 +6,12 @@
 
 namespace murvel {
 
+class Clock;
+class RandomGenerator;
+
 // Reads the configuration and checks its programs. Only when all is well does it create the output and run.
-void DoSimulation(const std::filesystem::path& configurationFile);
+// Its programs read the clock and draw from the generator.
+void DoSimulation(const std::filesystem::path& configurationFile, const Clock& clock,
+                  RandomGenerator& random);
 
 }  // namespace murvel

@@ -48,7 +48,12 @@ void TryOut(const std::string& text, CMultiVarTable& context) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static murvel::test::TestApp testApp;
-    static const murvel::CMultiVarTable start = murvel::test::MakeContext(murvel::kTables, "g t", 3);
+    static const murvel::CMultiVarTable start = [] {
+        murvel::CMultiVarTable tables = murvel::test::MakeContext(murvel::kTables, "g t", 3);
+        tables.SetClock(&testApp.world.loop);
+        tables.SetRandomGenerator(&testApp.app.Random());
+        return tables;
+    }();
 
     testApp.app.SeedRandom(murvel::test::TestApp::kSeed);
     murvel::CMultiVarTable context = start;

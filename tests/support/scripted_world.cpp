@@ -64,8 +64,11 @@ std::optional<std::filesystem::path> ScriptedFileChooser::AskSaveFileName(const 
 }
 
 bool RecordingProcessStarter::Start(const std::vector<std::string>& words,
-                                    const std::filesystem::path& directory, ExitCall /*onExit*/) {
+                                    const std::filesystem::path& directory, ExitCall onExit) {
     started.push_back({words, directory});
+    if (succeeds) {
+        exitCalls.push_back(std::move(onExit));
+    }
     return succeeds;
 }
 

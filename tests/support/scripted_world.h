@@ -69,9 +69,10 @@ public:
     };
 
     std::vector<Started> started;
+    // Those of the programs that started, in the same order. A program ends when a test makes its call.
+    std::vector<ExitCall> exitCalls;
     bool succeeds = true;
 
-    // The programs never end.
     bool Start(const std::vector<std::string>& words, const std::filesystem::path& directory,
                ExitCall onExit) override;
 };

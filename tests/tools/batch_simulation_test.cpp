@@ -27,13 +27,13 @@ protected:
 
     // The output, with "@" for the simulation's name.
     std::string Simulate(const std::string& moreLines) {
-        DoSimulation(Input("config", kComplete + moreLines));
+        DoSimulation(Input("config", kComplete + moreLines), world.loop, app.Random());
         EXPECT_EQ(TakeMessages(), Texts{});
         return ReplaceAll(Outputs()["sim201221_1430.xls"], "sim201221_1430", "@");
     }
 
     Texts Refusal(const std::string& configuration) {
-        DoSimulation(Input("config", configuration));
+        DoSimulation(Input("config", configuration), world.loop, app.Random());
         EXPECT_EQ(Outputs(), Files{});
         return TakeMessages();
     }
@@ -103,7 +103,8 @@ TEST_P(BatchSimulationTest, ItsOutputCanStartAnotherSimulation) {
     Input("presim", "");
 
     DoSimulation(Input("config", ReplaceAll(kComplete, "initial", "\"first run.xls\" ") +
-                                     "Table s session\nOutFile second.xls\n"));
+                                     "Table s session\nOutFile second.xls\n"),
+                 world.loop, app.Random());
 
     EXPECT_EQ(ReplaceAll(Outputs().at("second.xls"), "sim201221_1430", "@"), first);
 }
@@ -127,7 +128,7 @@ TEST_P(BatchSimulationTest, StopsAtTheFirstFaultyLine) {
 
     Input("period", "X = ;");
     EXPECT_EQ(Refusal(kComplete).back(), "Syntax error in period program");
-    DoSimulation("none");
+    DoSimulation("none", world.loop, app.Random());
     EXPECT_EQ(TakeMessages(), Texts{"Error: Could not open configuration file none"});
 }
 
@@ -162,7 +163,7 @@ TEST_F(SimulationExampleTest, RunsAndShowsContributionsDecaying) {
     world.loop.SetLocalTime({.year = 2020, .month = 1, .day = 2});
     std::filesystem::copy(SourceFolder() / "examples/simulation", folder.Path());
 
-    DoSimulation("simulation.txt");
+    DoSimulation("simulation.txt", world.loop, app.Random());
     SeparateTables(Paths{"public_goods200102_0000.xls"}, SeparateMode::Simulation);
 
     EXPECT_EQ(TakeMessages(), Texts{});

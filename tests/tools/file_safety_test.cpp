@@ -67,7 +67,9 @@ const Tool kTools[] = {
          ExpandTimefile({"in.xls", "tables.xls", {"1", "1", "1", "1"}, "2"});
      },
      "S_1_1_xtime.xls", "Error: Could not create expanded timefile."},
-    {"Simulation", kConfiguration, [] { DoSimulation("in.xls"); }, "out", "Could not open file out"},
+    {"Simulation", kConfiguration,
+     [] { DoSimulation("in.xls", GetTheApp().World().clock, GetTheApp().Random()); }, "out",
+     "Could not open file out"},
 };
 
 class FileSafetyTest : public ToolTest, public testing::WithParamInterface<Tool> {

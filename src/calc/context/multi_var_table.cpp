@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "foundation/app/app.h"
+
 namespace murvel {
 namespace {
 
@@ -22,6 +24,7 @@ CMultiVarTable::CMultiVarTable(const CMultiVarTable& other)
     : m_scopes(other.m_scopes),
       m_autoScope(other.m_autoScope),
       m_clock(other.m_clock),
+      m_random(other.m_random),
       m_trial(other.m_trial),
       m_defaultIterations(other.m_defaultIterations),
       m_queue(other.m_queue) {
@@ -38,13 +41,28 @@ CMultiVarTable::CMultiVarTable(const CMultiVarTable& other)
 CMultiVarTable& CMultiVarTable::operator=(CMultiVarTable other) {
     m_scopes = std::move(other.m_scopes);
     m_autoScope = other.m_autoScope;
-    m_clock = other.m_clock;
     m_trial = other.m_trial;
     m_defaultIterations = other.m_defaultIterations;
     m_queue = std::move(other.m_queue);
     m_tables = std::move(other.m_tables);
     RebindScopes();
     return *this;
+}
+
+// A check keeps no value that it computes, so a check context that was given neither may use the
+// application's.
+Milliseconds CMultiVarTable::Now() const {
+    if (m_clock != nullptr) {
+        return m_clock->Now();
+    }
+    return (IsCheckMode() ? GetTheApp() : FallBackOnTheApp("clock")).Now();
+}
+
+RandomGenerator& CMultiVarTable::Random() const {
+    if (m_random != nullptr) {
+        return *m_random;
+    }
+    return (IsCheckMode() ? GetTheApp() : FallBackOnTheApp("random generator")).Random();
 }
 
 CVarTable* CMultiVarTable::FindOwnTable(std::string_view name) const {
@@ -128,6 +146,7 @@ void CMultiVarTable::CopyDeclaredFrom(const CMultiVarTable& declaration, const C
     m_defaultIterations = source.m_defaultIterations;
     m_autoScope = source.m_autoScope;
     m_clock = source.m_clock;
+    m_random = source.m_random;
     for (const auto& declared : declaration.m_tables) {
         if (const CVarTable* sourceTable = source.FindOwnTable(declared->GetName())) {
             AddTable(declared->GetName(), CVarTable()).CopyDeclaredFrom(*declared, *sourceTable);

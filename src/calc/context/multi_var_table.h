@@ -16,13 +16,14 @@
 #include "calc/tables/var_name.h"
 #include "calc/tables/var_table.h"
 #include "calc/values/value.h"
+#include "foundation/app/outside_world.h"
 
 namespace murvel {
 
-class Clock;
 class CVersionArchive;
 class LaterScheduler;
 class LineReader;
+class RandomGenerator;
 class TextWriter;
 
 // In front of a table's name: that table as it was in the previous period.
@@ -35,8 +36,9 @@ public:
 
     explicit CMultiVarTable(int defaultIterations = 1) : m_defaultIterations(defaultIterations) {}
 
-    // A copy has the tables, scopes, settings and trial, but no check mode, collected changes or scheduler.
-    // The target of an assignment keeps its own of those three.
+    // A copy has the tables, scopes, settings, trial, clock and random generator, but no check mode,
+    // collected changes or scheduler. The target of an assignment keeps its own check mode, collected
+    // changes, scheduler, clock and random generator: a table read from a file or the wire has none of them.
     CMultiVarTable(const CMultiVarTable& other);
     CMultiVarTable(CMultiVarTable&& other) noexcept = default;
     CMultiVarTable& operator=(CMultiVarTable other);
@@ -51,9 +53,15 @@ public:
     bool GetAutoScope() const { return m_autoScope; }
     void SetAutoScope(bool on) { m_autoScope = on; }
 
-    // What gettime() reads; without one it reads the clock of the current application. Not owned.
+    // What gettime() reads, and what random() and its kin draw from. Not owned. Every context that runs
+    // programs is given both. Without them a context falls back on those of the current application, which
+    // outside check mode aborts where given collaborators are required (RequireGivenCollaborators).
     const Clock* GetClock() const { return m_clock; }
     void SetClock(const Clock* clock) { m_clock = clock; }
+    RandomGenerator* GetRandomGenerator() const { return m_random; }
+    void SetRandomGenerator(RandomGenerator* random) { m_random = random; }
+    Milliseconds Now() const;
+    RandomGenerator& Random() const;
 
     // True while a CCheckModeLock lives.
     bool IsCheckMode() const { return m_checkModeLocks > 0; }
@@ -279,6 +287,7 @@ private:
     ScopeStack m_scopes;
     bool m_autoScope = true;
     const Clock* m_clock = nullptr;
+    RandomGenerator* m_random = nullptr;
     bool m_trial = false;
     int m_checkModeLocks = 0;
     int m_defaultIterations;

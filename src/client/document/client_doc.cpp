@@ -11,8 +11,9 @@ namespace murvel {
 CClientDoc::CClientDoc(CYucApp& app, Network& network, ClientFrame& frame)
     : m_app(app),
       m_frame(frame),
-      m_tables(app.World().clock),
-      m_link(app.Options(), network, m_handler, [this] { m_handler.Perform([this] { Restart(); }); }) {}
+      m_tables(app.World().clock, app.Random()),
+      m_link(app.Options(), app.World().clock, network, m_handler,
+             [this] { m_handler.Perform([this] { Restart(); }); }) {}
 
 CClientDoc::~CClientDoc() {
     const AppScope scope(m_app);

@@ -9,8 +9,9 @@
 
 namespace murvel {
 
-ClientTables::ClientTables(const Clock& clock) : m_clock(clock) {
+ClientTables::ClientTables(const Clock& clock, RandomGenerator& random) : m_clock(clock), m_random(random) {
     m_tables->SetClock(&m_clock);
+    m_tables->SetRandomGenerator(&m_random);
     m_tables->CreateTable(strSession).EnsureRecord();
     m_tables->SetScope(strSession, 0);
 }
@@ -70,6 +71,7 @@ int ClientTables::RecordCount(std::string_view table) const {
 void ClientTables::Adopt(CMultiVarTable tables) {
     auto next = std::make_shared<CMultiVarTable>(std::move(tables));
     next->SetClock(&m_clock);
+    next->SetRandomGenerator(&m_random);
     for (const char* name : {strHistory, strSession}) {
         std::optional<CVarTable> kept = m_tables->RemoveTable(name);
         if (kept && next->FindTable(name) == nullptr) {

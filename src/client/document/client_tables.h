@@ -10,12 +10,14 @@
 namespace murvel {
 
 class Clock;
+class RandomGenerator;
 struct CDBModification;
 
 class ClientTables {
 public:
-    // With one empty record of "session", which is open. Every object of tables reads the clock.
-    explicit ClientTables(const Clock& clock);
+    // With one empty record of "session", which is open. Every object of tables reads the clock and draws
+    // from the generator.
+    ClientTables(const Clock& clock, RandomGenerator& random);
 
     // Never null. A new period and a replacement make a new object, so whoever holds the old one can go on.
     const std::shared_ptr<CMultiVarTable>& Get() const { return m_tables; }
@@ -39,6 +41,7 @@ private:
     void UpdateHistory(int subject);
 
     const Clock& m_clock;
+    RandomGenerator& m_random;
     std::shared_ptr<CMultiVarTable> m_tables = std::make_shared<CMultiVarTable>();
 };
 

@@ -14,7 +14,7 @@ CGEClientSocket::CGEClientSocket(std::unique_ptr<CGESocket> socket, std::string 
                                  CGEHandler& handler)
     : m_clientName(std::move(clientName)), m_handler(handler), m_socket(std::move(socket)) {}
 
-bool CGEClientSocket::Init(int restartPort) {
+bool CGEClientSocket::Init(int restartPort, Milliseconds now) {
     const std::optional<std::string> addresses = GetLocalIPAddresses();
     if (!addresses) {
         ShowMessage("Could not get IP address.");
@@ -22,7 +22,7 @@ bool CGEClientSocket::Init(int restartPort) {
     }
     m_socket->Start(*this);
     CGESMClientInfo info(m_clientName, *addresses, restartPort);
-    info.time = GetTheApp().Now();
+    info.time = now;
     SendEvent(info);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/app/outside_world.h"
 #include "messaging/event_handler.h"
 #include "messaging/transport/network.h"
 
@@ -15,8 +16,9 @@ public:
     // What arrives is posted to the handler, which must outlive the connection.
     CGEClientSocket(std::unique_ptr<CGESocket> socket, std::string clientName, CGEHandler& handler);
 
-    // Introduces the client. False, after a message, when this computer has no address to give.
-    bool Init(int restartPort);
+    // Introduces the client, stamped with the time on its clock. False, after a message, when this computer
+    // has no address to give.
+    bool Init(int restartPort, Milliseconds now);
 
     void SendEvent(const CGameEvent& event) { m_socket->SendEvent(event); }
 

@@ -17,9 +17,10 @@ bool Contains(const std::vector<std::string>& addresses, const std::string& addr
 
 }  // namespace
 
-ServerLink::ServerLink(const ClientOptions& options, Network& network, CGEHandler& handler,
-                       std::function<void()> onRestartRequest)
+ServerLink::ServerLink(const ClientOptions& options, const Clock& clock, Network& network,
+                       CGEHandler& handler, std::function<void()> onRestartRequest)
     : m_options(options),
+      m_clock(clock),
       m_network(network),
       m_handler(handler),
       m_onRestartRequest(std::move(onRestartRequest)) {}
@@ -74,7 +75,7 @@ bool ServerLink::TryServers() {
         }
         auto connection =
             std::make_unique<CGEClientSocket>(std::move(socket), FindClientName(m_options), m_handler);
-        if (connection->Init(m_restartListener->Port())) {
+        if (connection->Init(m_restartListener->Port(), m_clock.Now())) {
             m_lastServerAddress = connection->ServerAddress();
             m_connection = std::move(connection);
             return true;

@@ -20,8 +20,8 @@ public:
     static constexpr int kHighestRestartPort = 7999;
     static constexpr int kLowestRestartPort = 7001;
 
-    // All three must outlive the link. `onRestartRequest` is called only for a computer that may ask.
-    ServerLink(const ClientOptions& options, Network& network, CGEHandler& handler,
+    // All four must outlive the link. `onRestartRequest` is called only for a computer that may ask.
+    ServerLink(const ClientOptions& options, const Clock& clock, Network& network, CGEHandler& handler,
                std::function<void()> onRestartRequest);
 
     // Drops the connection, if there is one, and tries each server in turn.
@@ -40,6 +40,7 @@ private:
     bool MayRestart(const std::string& address) const;
 
     const ClientOptions& m_options;
+    const Clock& m_clock;
     Network& m_network;
     CGEHandler& m_handler;
     std::function<void()> m_onRestartRequest;

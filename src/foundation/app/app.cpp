@@ -1,6 +1,7 @@
 #include "foundation/app/app.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <initializer_list>
 #include <iostream>
@@ -51,6 +52,7 @@ constexpr bool kScopesRequiredFromTheStart = false;
 constexpr bool kScopesRequiredFromTheStart = true;
 #endif
 std::atomic<bool> scopesRequired = kScopesRequiredFromTheStart;
+std::atomic<bool> collaboratorsRequired = kScopesRequiredFromTheStart;
 
 [[noreturn]] void AbortForWantOfScope() {
     std::cerr << "The application was asked for on a thread without an AppScope." << std::endl;
@@ -137,6 +139,12 @@ void QIVApp::ShowQueuedMessage(std::string text) {
         m_world.dialogs.ShowMessage(m_queuedMessages.front());
         m_queuedMessages.pop_front();
     }
+}
+
+bool QIVApp::StartProgram(const std::vector<std::string>& words, const std::filesystem::path& directory,
+                          ProcessStarter::ExitCall onExit) {
+    return m_world.processStarter.Start(words, directory,
+                                        onExit ? m_calls.Guard(std::move(onExit)) : nullptr);
 }
 
 RandomGenerator& QIVApp::Random() {
@@ -231,6 +239,19 @@ QIVApp& GetTheApp() {
 
 void RequireAppScopes(bool required) {
     scopesRequired = required;
+}
+
+void RequireGivenCollaborators(bool required) {
+    collaboratorsRequired = required;
+}
+
+QIVApp& FallBackOnTheApp(std::string_view missing) {
+    if (collaboratorsRequired) {
+        std::cerr << "Code that should have been given a " << missing << " asked the application for its own."
+                  << std::endl;
+        std::abort();
+    }
+    return GetTheApp();
 }
 
 AppScope::AppScope(QIVApp& app) : m_app(app), m_outer(std::exchange(innermostScope, this)) {}

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/app/languages.h"
 #include "foundation/app/outside_world.h"
@@ -32,6 +34,11 @@ public:
     void ShowMessage(std::string_view text);
     // How many messages the GUI thread has shown, for a caller that must know whether a failure was silent.
     std::int64_t CountShownMessages() const { return m_shownMessages; }
+
+    // Starts a program through the world's ProcessStarter. The exit call is guarded as a CallQueue call is:
+    // it runs in an AppScope of this application, and never once the application is gone.
+    bool StartProgram(const std::vector<std::string>& words, const std::filesystem::path& directory,
+                      ProcessStarter::ExitCall onExit = {});
 
     // Seeds itself from the calendar time on first use, unless SeedRandom came first.
     RandomGenerator& Random();
@@ -83,6 +90,13 @@ QIVApp* FindTheApp();
 // most threads. Scopes are required from the start in a build with assertions, and the tests require them in
 // every build.
 void RequireAppScopes(bool required = true);
+
+// Whether code that should have been given a collaborator, such as the clock or the random generator of a
+// context, may take that of the current application instead. Where it may not, FallBackOnTheApp aborts with a
+// message that names what was missing. They are required as scopes are: from the start in a build with
+// assertions, and by the tests in every build.
+void RequireGivenCollaborators(bool required = true);
+QIVApp& FallBackOnTheApp(std::string_view missing);
 
 // Makes an application the current one on this thread, so that a server and its clients can share a process.
 // Timer and CallQueue open one around each call that they make.

@@ -109,14 +109,14 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
 }
 
 bool StartProcess(std::string_view commandLine, std::string_view directory) {
-    const QIVApp& app = GetTheApp();
+    QIVApp& app = GetTheApp();
     // Decoded first, because the second byte of a Japanese or Chinese character may be that of a backslash.
     std::vector<std::string> words = SplitCommandLine(app.ToUtf8(commandLine));
     if (words.empty()) {
         return false;
     }
     words.front() = PathToUtf8(PathFromUtf8(words.front()));
-    return app.World().processStarter.Start(words, PathFromText(directory), {});
+    return app.StartProgram(words, PathFromText(directory));
 }
 
 bool IsHotKeyPending() {

@@ -35,4 +35,14 @@ void CallQueue::Post(EventLoop::Call call) const {
     });
 }
 
+ProcessStarter::ExitCall CallQueue::Guard(ProcessStarter::ExitCall call) const {
+    QIVApp& app = **m_app;
+    return [&app, owner = std::weak_ptr(m_app), call = std::move(call)](int exitCode) {
+        if (!owner.expired()) {
+            const AppScope scope(app);
+            call(exitCode);
+        }
+    };
+}
+
 }  // namespace murvel

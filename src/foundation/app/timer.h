@@ -37,6 +37,9 @@ public:
 
     void Post(EventLoop::Call call) const;
 
+    // The same guard for an exit call that a ProcessStarter posts to the loop itself.
+    ProcessStarter::ExitCall Guard(ProcessStarter::ExitCall call) const;
+
 private:
     // Pending calls hold it weakly.
     std::shared_ptr<QIVApp* const> m_app;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/app/app.h"
 #include "foundation/app/dialogs.h"
 #include "platform/modal.h"
 #include "tools/batch_simulation.h"
@@ -74,7 +75,8 @@ void FixFilesCommand(QWidget& window) {
 void DoSimulationCommand(QWidget& window) {
     if (const auto path = AskOpenFileName({.proposal = "*.txt", .defaultExtension = "txt"})) {
         const WaitCursor waitCursor(window);
-        DoSimulation(*path);
+        QIVApp& app = GetTheApp();
+        DoSimulation(*path, app.World().clock, app.Random());
     }
 }
 

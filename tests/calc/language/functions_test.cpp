@@ -98,6 +98,37 @@ TEST_F(Functions, GetTimeReadsTheClockOfItsContextAndItsCopies) {
     EXPECT_EQ(copy.GetClock(), &otherClock);
 }
 
+// Tables that come from a file or the wire have neither; the context that takes them keeps its own.
+TEST_F(Functions, AContextKeepsItsClockAndGeneratorWhenTablesAreAssignedToIt) {
+    FakeLoop otherClock;
+    otherClock.Advance(2500);
+    RandomGenerator own(7);
+    context.SetClock(&otherClock);
+    context.SetRandomGenerator(&own);
+    context = MakeContext("g: n | 1", "g");
+    EXPECT_EQ(Real("gettime()"), (FakeLoop::kStart + 2500) / 1000.0);
+    EXPECT_EQ(Real("random()"), RandomGenerator(7).Uniform());
+}
+
+TEST_F(Functions, DeviatesDrawFromTheGeneratorOfTheContextAlone) {
+    RandomGenerator own(7);
+    RandomGenerator twin(7);
+    context.SetRandomGenerator(&own);
+    const double uniform = twin.Uniform();
+    const double gauss = twin.Gauss();
+    EXPECT_EQ(Real("random()"), uniform);
+    EXPECT_EQ(Real("randomgauss()"), gauss);
+    Real("randompoisson(3) + randompoisson(50)");
+    EXPECT_EQ(app.Random().Uniform(), RandomGenerator(kSeed).Uniform());
+}
+
+TEST_F(Functions, AContextWithoutClockOrGeneratorFailsLoudlyRatherThanTakeTheApplications) {
+    CMultiVarTable bare;
+    for (const char* needing : {"gettime()", "random()", "randomgauss()", "randompoisson(2)"}) {
+        EXPECT_DEATH(ParseExpression(needing)->EvaluateValue(bare), "should have been given") << needing;
+    }
+}
+
 TEST_F(Functions, ArgumentsDrawFromLeftToRightAtEveryEvaluation) {
     RandomGenerator twin(kSeed);
     const auto expression = ParseExpression("random() - random() / random()");

@@ -13,6 +13,11 @@ namespace murvel::test {
 
 class LanguageTest : public AppTest {
 protected:
+    LanguageTest() {
+        context.SetClock(&world.loop);
+        context.SetRandomGenerator(&app.Random());
+    }
+
     // What iterators and arrays without bounds run to.
     static constexpr int kSubjectCount = 3;
 

@@ -10,8 +10,10 @@ int main(int argc, char** argv) {
     // The tests need no display; "-platform xcb" on the command line shows their windows on one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    // Every thread of a test says which application it works for, whatever the build.
+    // Every thread of a test says which application it works for, and every context has its own clock and
+    // random generator, whatever the build.
     murvel::RequireAppScopes();
+    murvel::RequireGivenCollaborators();
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -34,22 +34,22 @@ double LogGamma(double x) {
     return std::log(kRootOfTwoPi * series) + (z + 0.5) * std::log(t) - t;
 }
 
-double PoissonByMultiplying(double mean) {
+double PoissonByMultiplying(RandomGenerator& random, double mean) {
     const double limit = std::exp(-mean);
     double events = 0;
-    for (double product = UniformRandom(); product > limit; product *= UniformRandom()) {
+    for (double product = random.Uniform(); product > limit; product *= random.Uniform()) {
         ++events;
     }
     return events;
 }
 
 // Draws from a Lorentzian curve that lies above the distribution.
-double PoissonByRejection(double mean) {
+double PoissonByRejection(RandomGenerator& random, double mean) {
     const double width = std::sqrt(2 * mean);
     const double logMean = std::log(mean);
     const double peak = mean * logMean - LogGamma(mean + 1);
     while (true) {
-        const double angle = std::numbers::pi * UniformRandom();
+        const double angle = std::numbers::pi * random.Uniform();
         const double y = std::sin(angle) / std::cos(angle);
         const double events = std::floor(width * y + mean);
         if (events < 0) {
@@ -59,7 +59,7 @@ double PoissonByRejection(double mean) {
         if (std::isnan(ratio)) {
             return mean;  // it is so large that the formula overflows and no deviation would show
         }
-        if (UniformRandom() <= ratio) {
+        if (random.Uniform() <= ratio) {
             return events;
         }
     }
@@ -76,11 +76,11 @@ double Power(double base, double exponent) {
     return negative ? -magnitude : magnitude;
 }
 
-double RandomPoisson(double mean) {
+double RandomPoisson(RandomGenerator& random, double mean) {
     if (!std::isfinite(mean) || mean <= 0) {
         return 0;
     }
-    return mean < kLargePoissonMean ? PoissonByMultiplying(mean) : PoissonByRejection(mean);
+    return mean < kLargePoissonMean ? PoissonByMultiplying(random, mean) : PoissonByRejection(random, mean);
 }
 
 }  // namespace murvel::builtins

@@ -13,6 +13,7 @@
 #include "calc/language/builtins/strings.h"
 #include "foundation/app/app.h"
 #include "foundation/app/dialogs.h"
+#include "foundation/app/random.h"
 #include "foundation/text/numbers.h"
 
 namespace murvel::syntax {
@@ -109,6 +110,31 @@ private:
     }
 };
 
+// A random deviate from the generator of the context, drawn once the arguments have drawn theirs.
+template <auto kDraw>
+class Draw;
+
+template <class... Parameters, double (*kDraw)(RandomGenerator&, Parameters...)>
+class Draw<kDraw> final : public CallNode {
+public:
+    static constexpr std::array<ValueType, sizeof...(Parameters)> kParameters = {kTypeOf<Parameters>...};
+
+    using CallNode::CallNode;
+
+    ValueType Type(Run&) const override { return ValueType::Real; }
+    void Evaluate(Run& run, CValue& value) const override { value.Assign(Value(run)); }
+    double Real(Run& run) const override { return Compute(run, std::index_sequence_for<Parameters...>()); }
+    CValue Value(Run& run) const override { return CValueReal(Real(run)); }
+
+private:
+    template <std::size_t... kIndex>
+    double Compute(Run& run, std::index_sequence<kIndex...>) const {
+        const std::tuple<Parameters...> arguments{Argument(kIndex).Real(run)...};
+        return std::apply([&run](auto... values) { return kDraw(run.context.Random(), values...); },
+                          arguments);
+    }
+};
+
 // Seconds on the clock of the context.
 class GetTime final : public CallNode {
 public:
@@ -119,9 +145,7 @@ public:
     ValueType Type(Run&) const override { return ValueType::Real; }
     void Evaluate(Run& run, CValue& value) const override { value.Assign(Value(run)); }
     double Real(Run& run) const override {
-        const Clock* clock = run.context.GetClock();
-        const Milliseconds now = clock != nullptr ? clock->Now() : GetTheApp().Now();
-        return static_cast<double>(now) / kMillisecondsPerSecond;
+        return static_cast<double>(run.context.Now()) / kMillisecondsPerSecond;
     }
     CValue Value(Run& run) const override { return CValueReal(Real(run)); }
 };
@@ -187,6 +211,13 @@ constexpr Function Builtin(std::string_view displayName) {
     return Describe<Call<kCompute>>(displayName, kNestingWeight);
 }
 
+template <auto kDraw>
+constexpr Function Deviate(std::string_view displayName) {
+    return Describe<Draw<kDraw>>(displayName, kNestingWeight);
+}
+
+constexpr auto kUniform = +[](RandomGenerator& random) { return random.Uniform(); };
+constexpr auto kGauss = +[](RandomGenerator& random) { return random.Gauss(); };
 constexpr auto kPi = +[] { return std::numbers::pi; };
 constexpr auto kAbs = +[](double x) { return x > 0 ? x : -x; };
 constexpr auto kAtan = +[](double x) { return std::atan(x); };
@@ -206,9 +237,9 @@ constexpr auto kDivide = +[](double x, double y) { return x / y; };
 constexpr Function kFunctions[] = {
     Builtin<kPi>("pi()"),
     Describe<GetTime>("gettime()", kNestingWeight),
-    Builtin<UniformRandom>("random()"),
-    Builtin<RandomGauss>("randomgauss()"),
-    Builtin<builtins::RandomPoisson>("randompoisson(x)"),
+    Deviate<kUniform>("random()"),
+    Deviate<kGauss>("randomgauss()"),
+    Deviate<builtins::RandomPoisson>("randompoisson(x)"),
 
     Builtin<kAbs>("abs(x)"),
     Builtin<kAtan>("atan(x)"),
