@@ -16,6 +16,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include "foundation/app/timer.h"
+#include "foundation/io/native_socket.h"
 #include "messaging/transport/network.h"
 #include "messaging/transport/tcp_network.h"
 
@@ -50,6 +51,7 @@ private:
     // On the receiving thread.
     void ReceiveAll();
     bool QueueReceived(std::unique_ptr<CGameEvent> event);
+    bool WaitForRoom(std::unique_lock<std::mutex>& lock);
     // On the GUI thread.
     void WriteAtOnce(const std::vector<EncodedEvent>& events);
     // On the sending thread.
@@ -75,11 +77,15 @@ private:
     CallQueue m_calls;
     // Lets a delivery notice that the receiver has destroyed the connection.
     const std::shared_ptr<bool> m_alive = std::make_shared<bool>();
+    // Made before the threads start, since there may be no means left for it.
+    std::unique_ptr<ReadableWait> m_readable;
     std::thread m_receiveThread;
     std::thread m_sendThread;
 
     // Set when the connection is stopped for its last events. They are all kept, up to the limit's bytes.
     std::atomic<bool> m_stopped = false;
+    // On the receiving thread.
+    std::size_t m_eventsAfterStop = 0;
 
     // Guards everything below.
     std::mutex m_mutex;
