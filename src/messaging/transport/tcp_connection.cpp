@@ -5,6 +5,7 @@
 #include <exception>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include <asio/write.hpp>
 
@@ -20,6 +21,10 @@ using asio::ip::tcp;
 // A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
 constexpr std::size_t kMaxReceivedEvents = 256;
 constexpr std::size_t kWriteChunkBytes = 32 * 1024;
+// Waiting events up to this size are kept as bytes, in pieces of about the other size, so that each piece's
+// memory goes as soon as it has been written.
+constexpr std::size_t kPackedEventBytes = 1024;
+constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
 
 std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
     std::size_t size = 0;
@@ -76,6 +81,17 @@ private:
     std::size_t m_rest;
     const std::atomic<bool>& m_stopped;
     std::size_t m_recordBytes = 0;
+};
+
+// Adds to bytes that the caller keeps.
+class AppendingSink : public ByteSink {
+public:
+    explicit AppendingSink(std::string& bytes) : m_bytes(bytes) {}
+
+    void Write(std::string_view bytes) override { m_bytes += bytes; }
+
+private:
+    std::string& m_bytes;
 };
 
 }  // namespace
@@ -144,7 +160,7 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     if (m_broken) {
         return;
     }
-    if (!m_writing && m_outgoing.empty() && m_unsent.empty() && TotalSize(events) <= kWriteChunkBytes) {
+    if (!m_writing && m_outgoing.empty() && TotalSize(events) <= kWriteChunkBytes) {
         m_writing = true;
         lock.unlock();
         WriteAtOnce(events);
@@ -158,7 +174,7 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     const bool stalled = m_backlogBytes > m_limits.backlogBytes && now - m_lastProgress >= m_limits.stallTime;
     for (EncodedEvent& event : events) {
         m_backlogBytes += event.Size();
-        m_outgoing.push_back(std::move(event));
+        QueueOutgoing(std::move(event));
     }
     lock.unlock();
     if (stalled) {
@@ -194,13 +210,28 @@ void TcpConnection::WriteAtOnce(const std::vector<EncodedEvent>& events) {
     if (rest.empty()) {
         return;
     }
-    m_unsent = rest;
+    // Nothing else can have been queued meanwhile, since only this thread queues.
+    m_outgoing.emplace_back(std::string(rest));
     if (m_backlogBytes == 0) {
         m_lastProgress = std::chrono::steady_clock::now();
     }
-    m_backlogBytes += m_unsent.size();
+    m_backlogBytes += rest.size();
     lock.unlock();
     m_somethingToSend.notify_one();
+}
+
+// Under the lock.
+void TcpConnection::QueueOutgoing(EncodedEvent event) {
+    if (event.Size() > kPackedEventBytes) {
+        m_outgoing.emplace_back(std::move(event));
+        return;
+    }
+    auto* bytes = m_outgoing.empty() ? nullptr : std::get_if<std::string>(&m_outgoing.back());
+    if (bytes == nullptr || bytes->size() >= kPackedPieceBytes) {
+        bytes = &std::get<std::string>(m_outgoing.emplace_back(std::string()));
+    }
+    AppendingSink sink(*bytes);
+    event.WriteTo(sink);
 }
 
 void TcpConnection::ReceiveAll() {
@@ -265,10 +296,14 @@ bool TcpConnection::WaitForRoom(std::unique_lock<std::mutex>& lock) {
 void TcpConnection::SendAll() {
     try {
         Sink sink(*this);
-        for (Outgoing outgoing = WaitForOutgoing(); !outgoing.IsEmpty(); outgoing = WaitForOutgoing()) {
-            sink.Write(outgoing.unsent);
-            for (const EncodedEvent& event : outgoing.events) {
-                event.WriteTo(sink);
+        for (Outgoing outgoing = WaitForOutgoing(); !outgoing.empty(); outgoing = WaitForOutgoing()) {
+            for (auto& piece : outgoing) {
+                if (const auto* bytes = std::get_if<std::string>(&piece)) {
+                    sink.Write(*bytes);
+                } else {
+                    std::get<EncodedEvent>(piece).WriteTo(sink);
+                }
+                piece = std::string();
             }
             outgoing = {};
             sink.Flush();
@@ -283,14 +318,12 @@ void TcpConnection::SendAll() {
 // Empty when the connection is broken.
 TcpConnection::Outgoing TcpConnection::WaitForOutgoing() {
     std::unique_lock lock(m_mutex);
-    m_somethingToSend.wait(
-        lock, [this] { return m_broken || (!m_writing && (!m_unsent.empty() || !m_outgoing.empty())); });
+    m_somethingToSend.wait(lock, [this] { return m_broken || (!m_writing && !m_outgoing.empty()); });
     if (m_broken) {
-        m_unsent.clear();
         m_outgoing.clear();
     }
     m_writing = true;
-    return {std::exchange(m_unsent, {}), std::exchange(m_outgoing, {})};
+    return std::exchange(m_outgoing, {});
 }
 
 void TcpConnection::NoteSent(std::size_t bytes) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <asio/io_context.hpp>
@@ -41,12 +42,10 @@ public:
 private:
     class Sink;
 
-    struct Outgoing {
-        std::string unsent;
-        std::vector<EncodedEvent> events;
-
-        bool IsEmpty() const { return unsent.empty() && events.empty(); }
-    };
+    // What waits to be sent, in order. Small events are kept as their bytes, which take hardly more memory
+    // than they are long, so that the limit on what waits bounds the memory too. Large ones stay as they are,
+    // since their bulk may be shared with other connections.
+    using Outgoing = std::vector<std::variant<std::string, EncodedEvent>>;
 
     // On the receiving thread.
     void ReceiveAll();
@@ -54,6 +53,7 @@ private:
     bool WaitForRoom(std::unique_lock<std::mutex>& lock);
     // On the GUI thread.
     void WriteAtOnce(const std::vector<EncodedEvent>& events);
+    void QueueOutgoing(EncodedEvent event);
     // On the sending thread.
     void SendAll();
     Outgoing WaitForOutgoing();
@@ -99,9 +99,8 @@ private:
     std::condition_variable m_somethingToSend;
     // Set while one thread writes, so that the other keeps out and records never mix.
     bool m_writing = false;
-    // What a write from the GUI thread has left. It goes before the queue.
-    std::string m_unsent;
-    std::vector<EncodedEvent> m_outgoing;
+    // Begins with what a write from the GUI thread has left.
+    Outgoing m_outgoing;
     std::size_t m_backlogBytes = 0;
     std::chrono::steady_clock::time_point m_lastProgress;
 };
