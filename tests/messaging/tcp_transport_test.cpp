@@ -1,4 +1,5 @@
 // Connections over real sockets.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <asio/write.hpp>
 #include <gmock/gmock.h>
 #include <linux/sockios.h>
+#include <malloc.h>
 #include <sys/ioctl.h>
 
 #include "messaging/events/session_events.h"
@@ -227,18 +229,36 @@ TEST_F(TcpTransport, PeerThatStopsReadingHoldsNobodyUpAndIsDroppedInTheEnd) {
     WaitFor([this] { return accepted.back().inbox.losses > 0; });
 }
 
-// Answers every event, as Sorvane answers every response at least with an unlock.
-struct Answerer : EventReceiver {
-    static constexpr std::size_t kAnswerBytes = 4096;
+std::string Repeated(std::string_view bytes, std::size_t count) {
+    std::string all;
+    all.reserve(bytes.size() * count);
+    for (std::size_t index = 0; index < count; ++index) {
+        all += bytes;
+    }
+    return all;
+}
 
-    const EncodedEvent answer{CGESMTimeLog(std::string(kAnswerBytes, 'x'))};
+// What the heap holds now.
+std::size_t HeapBytes() {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Answers every event, as Sorvane answers every response at least with an unlock, and notes the most that the
+// heap has held meanwhile.
+struct Answerer : EventReceiver {
+    explicit Answerer(std::size_t answerBytes = 4096) : answer(CGESMTimeLog(std::string(answerBytes, 'x'))) {}
+
+    const EncodedEvent answer;
     std::unique_ptr<CGESocket> socket;
     std::atomic<std::size_t> answered = 0;
+    std::size_t peakHeapBytes = 0;
     int losses = 0;
 
     void OnEventReceived(std::unique_ptr<CGameEvent> /*event*/) override {
         socket->SendEvents({answer});
         ++answered;
+        peakHeapBytes = std::max(peakHeapBytes, HeapBytes());
     }
     void OnConnectionLost() override { ++losses; }
 };
@@ -246,19 +266,15 @@ struct Answerer : EventReceiver {
 // A peer on its own thread that sends many small events and reads only when it is told to.
 class Flood {
 public:
-    static constexpr std::size_t kEvents = 10'000;
     static constexpr int kReceiveBufferBytes = 64 * 1024;
 
-    Flood(asio::io_context& context, int port) : m_socket(context) {
+    // The bytes must outlive the flood.
+    Flood(asio::io_context& context, int port, const std::string& bytes) : m_socket(context) {
         m_socket.open(tcp::v4());
         // So that the system holds little of what it is sent.
         m_socket.set_option(tcp::socket::receive_buffer_size(kReceiveBufferBytes));
         m_socket.connect({asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(port)});
-        std::string bytes;
-        for (std::size_t index = 0; index < kEvents; ++index) {
-            bytes += ObjectToBytes(CGEMSIDInfo());
-        }
-        m_writer = std::jthread([this, bytes = std::move(bytes)] {
+        m_writer = std::jthread([this, &bytes] {
             std::error_code ignored;
             asio::write(m_socket, asio::buffer(bytes), ignored);
         });
@@ -292,38 +308,53 @@ private:
 // Without a check, the answers that cannot go out would pile up for as long as the peer goes on sending.
 // Reading stops instead, and the peer is cut off once it has taken nothing for the stall time. By then the
 // connection has answered no more events than the limit's bytes hold, the queue's 256 events and what the
-// system buffers between the two ends, which on loopback is at most a few megabytes.
+// system buffers between the two ends, which on loopback is at most a few megabytes. The heap holds little
+// more than the limit's bytes, however small the answers are.
 TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHolds) {
     constexpr std::size_t kBacklog = kMegabyte;
     constexpr std::size_t kSystemBytes = 8 * kMegabyte;
-    Listen({.backlogBytes = kBacklog, .stallTime = std::chrono::milliseconds(200)});
-    Answerer server;
-    const auto own = network->Listen(0, [&server](auto socket) {
-        server.socket = std::move(socket);
-        server.socket->Start(server);
-    });
-    const Flood peer(context, own.listener->Port());
+    constexpr std::size_t kOwnBytes = 256 * 1024;
+    struct Case {
+        std::size_t answerBytes;
+        std::size_t events;
+    };
+    for (const Case& flood : {Case{4096, 10'000}, Case{10, 160'000}}) {
+        Listen({.backlogBytes = kBacklog, .stallTime = std::chrono::milliseconds(200)});
+        Answerer server(flood.answerBytes);
+        const auto own = network->Listen(0, [&server](auto socket) {
+            server.socket = std::move(socket);
+            server.socket->Start(server);
+        });
+        const std::string bytes = Repeated(ObjectToBytes(CGEMSIDInfo()), flood.events);
+        const std::size_t heapBefore = HeapBytes();
+        const Flood peer(context, own.listener->Port(), bytes);
 
-    WaitFor([&] { return server.losses > 0 || server.answered == Flood::kEvents; });
-    const std::size_t answeredBytes = server.answered * server.answer.Size();
-    EXPECT_LE(answeredBytes, kBacklog + (256 + 1) * server.answer.Size() + kSystemBytes);
-    EXPECT_EQ(server.losses, 1);
+        WaitFor([&] { return server.losses > 0 || server.answered == flood.events; });
+        const std::size_t answeredBytes = server.answered * server.answer.Size();
+        const std::size_t answersHeld = kBacklog + (256 + 1) * server.answer.Size();
+        EXPECT_LE(answeredBytes, answersHeld + kSystemBytes);
+        // Bytes held in a string may take twice their room; the rest is the connection's own.
+        EXPECT_LE(server.peakHeapBytes - heapBefore, 2 * answersHeld + kOwnBytes) << flood.answerBytes;
+        EXPECT_EQ(server.losses, 1);
+    }
 }
 
 // It is only slowed down, as often as the answers that wait for it pass the limit.
 TEST_F(TcpTransport, PeerThatReadsSlowlyIsAnsweredInFull) {
+    constexpr std::size_t kEvents = 10'000;
     Listen({.backlogBytes = 64 * 1024});
     Answerer server;
     const auto own = network->Listen(0, [&server](auto socket) {
         server.socket = std::move(socket);
         server.socket->Start(server);
     });
-    Flood peer(context, own.listener->Port());
+    const std::string bytes = Repeated(ObjectToBytes(CGEMSIDInfo()), kEvents);
+    Flood peer(context, own.listener->Port(), bytes);
     WaitFor([&] { return server.answered * server.answer.Size() > 1024 * 1024; });
     peer.StartReading();
 
-    const std::size_t allAnswers = Flood::kEvents * server.answer.Size();
-    WaitFor([&] { return server.answered == Flood::kEvents && peer.bytesRead == allAnswers; });
+    const std::size_t allAnswers = kEvents * server.answer.Size();
+    WaitFor([&] { return server.answered == kEvents && peer.bytesRead == allAnswers; });
     EXPECT_EQ(server.losses, 0);
 }
 
