@@ -334,7 +334,8 @@ TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHol
         const std::size_t answersHeld = kBacklog + (256 + 1) * server.answer.Size();
         EXPECT_LE(answeredBytes, answersHeld + kSystemBytes);
         // Bytes held in a string may take twice their room; the rest is the connection's own.
-        EXPECT_LE(server.peakHeapBytes - heapBefore, 2 * answersHeld + kOwnBytes) << flood.answerBytes;
+        EXPECT_LE(std::max(server.peakHeapBytes, heapBefore) - heapBefore, 2 * answersHeld + kOwnBytes)
+            << flood.answerBytes;
         EXPECT_EQ(server.losses, 1);
     }
 }

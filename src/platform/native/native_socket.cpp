@@ -32,13 +32,16 @@ std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::erro
 }
 
 ReadableWait::ReadableWait() {
-    for (std::intptr_t& handle : m_handles) {
-        const WSAEVENT event = WSACreateEvent();
-        if (event == WSA_INVALID_EVENT) {
-            throw std::system_error(WSAGetLastError(), std::system_category());
+    const WSAEVENT readable = WSACreateEvent();
+    const WSAEVENT woken = readable == WSA_INVALID_EVENT ? WSA_INVALID_EVENT : WSACreateEvent();
+    if (woken == WSA_INVALID_EVENT) {
+        const int code = WSAGetLastError();
+        if (readable != WSA_INVALID_EVENT) {
+            WSACloseEvent(readable);
         }
-        handle = reinterpret_cast<std::intptr_t>(event);
+        throw std::system_error(code, std::system_category());
     }
+    m_handles = {reinterpret_cast<std::intptr_t>(readable), reinterpret_cast<std::intptr_t>(woken)};
 }
 
 ReadableWait::~ReadableWait() {
