@@ -1,4 +1,7 @@
 // Connections over real sockets.
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -7,6 +10,7 @@
 #include <asio/write.hpp>
 #include <gmock/gmock.h>
 #include <linux/sockios.h>
+#include <malloc.h>
 #include <sys/ioctl.h>
 
 #include "messaging/events/session_events.h"
@@ -162,31 +166,34 @@ TEST_F(TcpTransport, FinishingHandsOverAllThatHadArrivedAndNothingTwice) {
     EXPECT_EQ(server.inbox.losses, 1);
 }
 
-// The GUI thread waits while a stopped connection reads what is left, so a peer that has sent without end is
-// cut off. Before the stop the connection holds at most 256 events and what its archive has read ahead; after
-// it, it reads the limit's bytes.
+// The GUI thread waits while a stopped connection reads what is left, and then handles it all at once, so a
+// peer that has sent without end is cut off. Before the stop the connection holds at most 256 events and what
+// its archive has read ahead; after it, it reads the limit's bytes or events, whichever comes first.
 TEST_F(TcpTransport, FinishingReadsABoundedRest) {
     constexpr std::size_t kCount = 2000;
     constexpr std::size_t kHeld = 256;
     constexpr std::size_t kRest = 100;
     const std::string event = ObjectToBytes(CGEMSIDInfo());
-    Listen({.bytesAfterStop = kRest * event.size()});
-    tcp::socket peer = ConnectRaw();
-    End& server = accepted.back();
-    std::string bytes;
-    for (std::size_t index = 0; index < kCount; ++index) {
-        bytes += event;
-    }
-    asio::write(peer, asio::buffer(bytes));
-    ASSERT_TRUE(WaitUntilAcknowledged(peer));
+    const PeerLimits cases[] = {{.bytesAfterStop = kRest * event.size()}, {.eventsAfterStop = kRest}};
+    for (const PeerLimits& limits : cases) {
+        Listen(limits);
+        tcp::socket peer = ConnectRaw();
+        End& server = accepted.back();
+        std::string bytes;
+        for (std::size_t index = 0; index < kCount; ++index) {
+            bytes += event;
+        }
+        asio::write(peer, asio::buffer(bytes));
+        ASSERT_TRUE(WaitUntilAcknowledged(peer));
 
-    server.socket->FinishReceiving();
-    // The archive reads 4 KiB at a time.
-    const std::size_t readAhead = 4096 / event.size() + 1;
-    EXPECT_GE(server.inbox.events.size(), kRest - 1);
-    EXPECT_LE(server.inbox.events.size(), kHeld + readAhead + kRest);
-    world.loop.RunPending();
-    EXPECT_EQ(server.inbox.losses, 1);
+        server.socket->FinishReceiving();
+        // The archive reads 4 KiB at a time.
+        const std::size_t readAhead = 4096 / event.size() + 1;
+        EXPECT_GE(server.inbox.events.size(), kRest - 1);
+        EXPECT_LE(server.inbox.events.size(), kHeld + readAhead + kRest);
+        world.loop.RunPending();
+        EXPECT_EQ(server.inbox.losses, 1);
+    }
 }
 
 TEST_F(TcpTransport, LossIsReportedOnceAfterTheLastWholeEvent) {
@@ -220,6 +227,136 @@ TEST_F(TcpTransport, PeerThatStopsReadingHoldsNobodyUpAndIsDroppedInTheEnd) {
     accepted.back().socket->SendEvents(std::vector(64, bulk));
     accepted.back().socket->SendEvents({bulk});
     WaitFor([this] { return accepted.back().inbox.losses > 0; });
+}
+
+std::string Repeated(std::string_view bytes, std::size_t count) {
+    std::string all;
+    all.reserve(bytes.size() * count);
+    for (std::size_t index = 0; index < count; ++index) {
+        all += bytes;
+    }
+    return all;
+}
+
+// What the heap holds now.
+std::size_t HeapBytes() {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Answers every event, as Sorvane answers every response at least with an unlock, and notes the most that the
+// heap has held meanwhile.
+struct Answerer : EventReceiver {
+    explicit Answerer(std::size_t answerBytes = 4096) : answer(CGESMTimeLog(std::string(answerBytes, 'x'))) {}
+
+    const EncodedEvent answer;
+    std::unique_ptr<CGESocket> socket;
+    std::atomic<std::size_t> answered = 0;
+    std::size_t peakHeapBytes = 0;
+    int losses = 0;
+
+    void OnEventReceived(std::unique_ptr<CGameEvent> /*event*/) override {
+        socket->SendEvents({answer});
+        ++answered;
+        peakHeapBytes = std::max(peakHeapBytes, HeapBytes());
+    }
+    void OnConnectionLost() override { ++losses; }
+};
+
+// A peer on its own thread that sends many small events and reads only when it is told to.
+class Flood {
+public:
+    static constexpr int kReceiveBufferBytes = 64 * 1024;
+
+    // The bytes must outlive the flood.
+    Flood(asio::io_context& context, int port, const std::string& bytes) : m_socket(context) {
+        m_socket.open(tcp::v4());
+        // So that the system holds little of what it is sent.
+        m_socket.set_option(tcp::socket::receive_buffer_size(kReceiveBufferBytes));
+        m_socket.connect({asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(port)});
+        m_writer = std::jthread([this, &bytes] {
+            std::error_code ignored;
+            asio::write(m_socket, asio::buffer(bytes), ignored);
+        });
+    }
+
+    // Ends the writer and the reader, wherever they wait.
+    ~Flood() {
+        std::error_code ignored;
+        m_socket.shutdown(tcp::socket::shutdown_both, ignored);
+    }
+
+    // In small pieces, until the connection ends.
+    void StartReading() {
+        m_reader = std::jthread([this] {
+            std::array<char, 4096> piece{};
+            std::error_code error;
+            while (!error) {
+                bytesRead += m_socket.read_some(asio::buffer(piece), error);
+            }
+        });
+    }
+
+    std::atomic<std::size_t> bytesRead = 0;
+
+private:
+    tcp::socket m_socket;
+    std::jthread m_writer;
+    std::jthread m_reader;
+};
+
+// Without a check, the answers that cannot go out would pile up for as long as the peer goes on sending.
+// Reading stops instead, and the peer is cut off once it has taken nothing for the stall time. By then the
+// connection has answered no more events than the limit's bytes hold, the queue's 256 events and what the
+// system buffers between the two ends, which on loopback is at most a few megabytes. The heap holds little
+// more than the limit's bytes, however small the answers are.
+TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHolds) {
+    constexpr std::size_t kBacklog = kMegabyte;
+    constexpr std::size_t kSystemBytes = 8 * kMegabyte;
+    constexpr std::size_t kOwnBytes = 256 * 1024;
+    struct Case {
+        std::size_t answerBytes;
+        std::size_t events;
+    };
+    for (const Case& flood : {Case{4096, 10'000}, Case{10, 160'000}}) {
+        Listen({.backlogBytes = kBacklog, .stallTime = std::chrono::milliseconds(200)});
+        Answerer server(flood.answerBytes);
+        const auto own = network->Listen(0, [&server](auto socket) {
+            server.socket = std::move(socket);
+            server.socket->Start(server);
+        });
+        const std::string bytes = Repeated(ObjectToBytes(CGEMSIDInfo()), flood.events);
+        const std::size_t heapBefore = HeapBytes();
+        const Flood peer(context, own.listener->Port(), bytes);
+
+        WaitFor([&] { return server.losses > 0 || server.answered == flood.events; });
+        const std::size_t answeredBytes = server.answered * server.answer.Size();
+        const std::size_t answersHeld = kBacklog + (256 + 1) * server.answer.Size();
+        EXPECT_LE(answeredBytes, answersHeld + kSystemBytes);
+        // Bytes held in a string may take twice their room; the rest is the connection's own.
+        EXPECT_LE(std::max(server.peakHeapBytes, heapBefore) - heapBefore, 2 * answersHeld + kOwnBytes)
+            << flood.answerBytes;
+        EXPECT_EQ(server.losses, 1);
+    }
+}
+
+// It is only slowed down, as often as the answers that wait for it pass the limit.
+TEST_F(TcpTransport, PeerThatReadsSlowlyIsAnsweredInFull) {
+    constexpr std::size_t kEvents = 10'000;
+    Listen({.backlogBytes = 64 * 1024});
+    Answerer server;
+    const auto own = network->Listen(0, [&server](auto socket) {
+        server.socket = std::move(socket);
+        server.socket->Start(server);
+    });
+    const std::string bytes = Repeated(ObjectToBytes(CGEMSIDInfo()), kEvents);
+    Flood peer(context, own.listener->Port(), bytes);
+    WaitFor([&] { return server.answered * server.answer.Size() > 1024 * 1024; });
+    peer.StartReading();
+
+    const std::size_t allAnswers = kEvents * server.answer.Size();
+    WaitFor([&] { return server.answered == kEvents && peer.bytesRead == allAnswers; });
+    EXPECT_EQ(server.losses, 0);
 }
 
 TEST_F(TcpTransport, ReceiverMayDestroyTheConnectionWhileMoreIsArriving) {

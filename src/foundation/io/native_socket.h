@@ -1,7 +1,8 @@
-// The one socket operation that the network library lacks: a write that takes only what fits at once. It is
-// defined in platform/native.
+// The socket operations that the network library lacks: a write that takes only what fits at once, and a
+// wait for something to read that another thread can end. They are defined in platform/native.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,5 +13,27 @@ namespace murvel {
 // For a connected stream socket that has been made not to block. Returns how many bytes the system took,
 // which may be none, and sets `error` on any failure but a lack of room. It never raises a signal.
 std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::error_code& error);
+
+// Lets one thread wait for a socket to have something to read, and another end that wait without touching
+// the socket, so that what the system holds for it stays there to be read. Shutting the socket down would
+// wake the thread too, but some systems then drop what had arrived.
+class ReadableWait {
+public:
+    // Throws std::system_error when the system has no means left for it.
+    ReadableWait();
+    ReadableWait(const ReadableWait&) = delete;
+    ReadableWait& operator=(const ReadableWait&) = delete;
+    ~ReadableWait();
+
+    // True once the socket has something to read, or has ended or failed. After Wake it no longer waits, and
+    // is false while the socket has nothing.
+    bool Wait(std::intptr_t socket);
+    // On any thread, once for good.
+    void Wake();
+
+private:
+    // A pipe's two ends; on Windows, the socket's event and the waking one.
+    std::array<std::intptr_t, 2> m_handles{};
+};
 
 }  // namespace murvel

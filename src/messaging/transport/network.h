@@ -42,8 +42,8 @@ public:
     virtual void Start(EventReceiver& receiver) = 0;
 
     // For a connection that is about to go: stops it, and hands the receiver at once all that had reached
-    // this end, but not the loss. It waits for nothing that is still on the way. The receiver may destroy the
-    // connection meanwhile.
+    // this end, up to the network's limits, but not the loss. It waits for nothing that is still on the way.
+    // The receiver may destroy the connection meanwhile.
     virtual void FinishReceiving() = 0;
 
     // These only queue, and never fail: a broken connection reports itself to the receiver.

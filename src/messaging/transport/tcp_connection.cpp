@@ -5,6 +5,7 @@
 #include <exception>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include <asio/write.hpp>
 
@@ -20,6 +21,10 @@ using asio::ip::tcp;
 // A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
 constexpr std::size_t kMaxReceivedEvents = 256;
 constexpr std::size_t kWriteChunkBytes = 32 * 1024;
+// Waiting events up to this size are kept as bytes, in pieces of about the other size, so that each piece's
+// memory goes as soon as it has been written.
+constexpr std::size_t kPackedEventBytes = 1024;
+constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
 
 std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
     std::size_t size = 0;
@@ -29,12 +34,17 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
     return size;
 }
 
-// Once the connection has been stopped, it reads no more than the limit's bytes: the GUI thread waits for
-// them.
+// Once the connection has been stopped, it reads no more than the limit's bytes, and only what has arrived:
+// the GUI thread waits for them.
 class SocketSource : public ByteSource {
 public:
-    SocketSource(tcp::socket& socket, const PeerLimits& limits, const std::atomic<bool>& stopped)
-        : m_socket(socket), m_limit(limits.recordBytes), m_rest(limits.bytesAfterStop), m_stopped(stopped) {}
+    SocketSource(tcp::socket& socket, ReadableWait& readable, const PeerLimits& limits,
+                 const std::atomic<bool>& stopped)
+        : m_socket(socket),
+          m_readable(readable),
+          m_limit(limits.recordBytes),
+          m_rest(limits.bytesAfterStop),
+          m_stopped(stopped) {}
 
     void BeginRecord() { m_recordBytes = 0; }
 
@@ -48,6 +58,9 @@ public:
                 throw FileError(std::errc::connection_aborted);
             }
             buffer = buffer.first(std::min(buffer.size(), m_rest));
+        }
+        if (!m_readable.Wait(m_socket.native_handle())) {
+            throw FileError(std::errc::connection_aborted);
         }
         std::error_code error;
         const std::size_t count = m_socket.read_some(asio::buffer(buffer.data(), buffer.size()), error);
@@ -63,10 +76,22 @@ public:
 
 private:
     tcp::socket& m_socket;
+    ReadableWait& m_readable;
     std::size_t m_limit;
     std::size_t m_rest;
     const std::atomic<bool>& m_stopped;
     std::size_t m_recordBytes = 0;
+};
+
+// Adds to bytes that the caller keeps.
+class AppendingSink : public ByteSink {
+public:
+    explicit AppendingSink(std::string& bytes) : m_bytes(bytes) {}
+
+    void Write(std::string_view bytes) override { m_bytes += bytes; }
+
+private:
+    std::string& m_bytes;
 };
 
 }  // namespace
@@ -122,6 +147,7 @@ TcpConnection::~TcpConnection() {
 void TcpConnection::Start(EventReceiver& receiver) {
     m_receiver = &receiver;
     try {
+        m_readable = std::make_unique<ReadableWait>();
         m_sendThread = std::thread([this] { SendAll(); });
         m_receiveThread = std::thread([this] { ReceiveAll(); });
     } catch (const std::system_error&) {
@@ -134,7 +160,7 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     if (m_broken) {
         return;
     }
-    if (!m_writing && m_outgoing.empty() && m_unsent.empty() && TotalSize(events) <= kWriteChunkBytes) {
+    if (!m_writing && m_outgoing.empty() && TotalSize(events) <= kWriteChunkBytes) {
         m_writing = true;
         lock.unlock();
         WriteAtOnce(events);
@@ -148,7 +174,7 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     const bool stalled = m_backlogBytes > m_limits.backlogBytes && now - m_lastProgress >= m_limits.stallTime;
     for (EncodedEvent& event : events) {
         m_backlogBytes += event.Size();
-        m_outgoing.push_back(std::move(event));
+        QueueOutgoing(std::move(event));
     }
     lock.unlock();
     if (stalled) {
@@ -184,19 +210,34 @@ void TcpConnection::WriteAtOnce(const std::vector<EncodedEvent>& events) {
     if (rest.empty()) {
         return;
     }
-    m_unsent = rest;
+    // Nothing else can have been queued meanwhile, since only this thread queues.
+    m_outgoing.emplace_back(std::string(rest));
     if (m_backlogBytes == 0) {
         m_lastProgress = std::chrono::steady_clock::now();
     }
-    m_backlogBytes += m_unsent.size();
+    m_backlogBytes += rest.size();
     lock.unlock();
     m_somethingToSend.notify_one();
+}
+
+// Under the lock.
+void TcpConnection::QueueOutgoing(EncodedEvent event) {
+    if (event.Size() > kPackedEventBytes) {
+        m_outgoing.emplace_back(std::move(event));
+        return;
+    }
+    auto* bytes = m_outgoing.empty() ? nullptr : std::get_if<std::string>(&m_outgoing.back());
+    if (bytes == nullptr || bytes->size() >= kPackedPieceBytes) {
+        bytes = &std::get<std::string>(m_outgoing.emplace_back(std::string()));
+    }
+    AppendingSink sink(*bytes);
+    event.WriteTo(sink);
 }
 
 void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     try {
-        SocketSource source(m_tcp.socket, m_limits, m_stopped);
+        SocketSource source(m_tcp.socket, *m_readable, m_limits, m_stopped);
         CVersionArchive archive(source, kNoVersionWord);
         while (QueueReceived(ReadEvent(archive))) {
             source.BeginRecord();
@@ -207,16 +248,15 @@ void TcpConnection::ReceiveAll() {
     ReportEnd();
 }
 
-// False when the connection has been broken off while the queue is full. What is left once it has been
-// stopped is bounded by what the system had received for it.
+// False when the connection is to end. What is left once it has been stopped is bounded by what the system
+// had received for it and by the limits.
 bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
     if (!event) {
         return true;
     }
     {
         std::unique_lock lock(m_mutex);
-        m_roomToReceive.wait(lock, [this] { return m_broken || m_received.size() < kMaxReceivedEvents; });
-        if (m_received.size() >= kMaxReceivedEvents && !m_stopped) {
+        if (!WaitForRoom(lock) || (m_stopped && ++m_eventsAfterStop > m_limits.eventsAfterStop)) {
             return false;
         }
         m_received.push_back(std::move(event));
@@ -225,13 +265,45 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
     return true;
 }
 
+// Every event is answered, so a peer that sends without reading would make the answers pile up here without
+// end. While more than the limit waits for the peer, nothing more is read from it: the system then makes it
+// wait in turn, and what is held for it stays bounded. A peer that reads, however slowly, is only slowed down
+// by that, which cutting it off at once would not allow; one that takes nothing for the stall time is cut off
+// as before, also when nothing more is sent to it. False when the connection is to end, though once it has
+// been stopped what has been read is kept.
+bool TcpConnection::WaitForRoom(std::unique_lock<std::mutex>& lock) {
+    for (;;) {
+        const bool full = m_received.size() >= kMaxReceivedEvents;
+        if (m_broken) {
+            return m_stopped || !full;
+        }
+        const bool backlogged = m_backlogBytes > m_limits.backlogBytes;
+        if (!full && !backlogged) {
+            return true;
+        }
+        if (!backlogged) {
+            m_roomToReceive.wait(lock);
+            continue;
+        }
+        const auto deadline = m_lastProgress + m_limits.stallTime;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        m_roomToReceive.wait_until(lock, deadline);
+    }
+}
+
 void TcpConnection::SendAll() {
     try {
         Sink sink(*this);
-        for (Outgoing outgoing = WaitForOutgoing(); !outgoing.IsEmpty(); outgoing = WaitForOutgoing()) {
-            sink.Write(outgoing.unsent);
-            for (const EncodedEvent& event : outgoing.events) {
-                event.WriteTo(sink);
+        for (Outgoing outgoing = WaitForOutgoing(); !outgoing.empty(); outgoing = WaitForOutgoing()) {
+            for (auto& piece : outgoing) {
+                if (const auto* bytes = std::get_if<std::string>(&piece)) {
+                    sink.Write(*bytes);
+                } else {
+                    std::get<EncodedEvent>(piece).WriteTo(sink);
+                }
+                piece = std::string();
             }
             outgoing = {};
             sink.Flush();
@@ -246,30 +318,33 @@ void TcpConnection::SendAll() {
 // Empty when the connection is broken.
 TcpConnection::Outgoing TcpConnection::WaitForOutgoing() {
     std::unique_lock lock(m_mutex);
-    m_somethingToSend.wait(
-        lock, [this] { return m_broken || (!m_writing && (!m_unsent.empty() || !m_outgoing.empty())); });
+    m_somethingToSend.wait(lock, [this] { return m_broken || (!m_writing && !m_outgoing.empty()); });
     if (m_broken) {
-        m_unsent.clear();
         m_outgoing.clear();
     }
     m_writing = true;
-    return {std::exchange(m_unsent, {}), std::exchange(m_outgoing, {})};
+    return std::exchange(m_outgoing, {});
 }
 
 void TcpConnection::NoteSent(std::size_t bytes) {
-    const std::scoped_lock lock(m_mutex);
-    m_backlogBytes -= bytes;
-    m_lastProgress = std::chrono::steady_clock::now();
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_backlogBytes -= bytes;
+        m_lastProgress = std::chrono::steady_clock::now();
+    }
+    m_roomToReceive.notify_one();
 }
 
-// Wakes both threads, wherever they wait. The receiving one then reports the loss.
+// Wakes both threads, wherever they wait. The receiving one then reports the loss. Once the connection has
+// been stopped its receiving side is left as it is, since some systems would drop what they hold for it; that
+// thread has been woken otherwise.
 void TcpConnection::Break() {
     {
         const std::scoped_lock lock(m_mutex);
         m_broken = true;
     }
     std::error_code ignored;
-    m_tcp.socket.shutdown(tcp::socket::shutdown_both, ignored);
+    m_tcp.socket.shutdown(m_stopped ? tcp::socket::shutdown_send : tcp::socket::shutdown_both, ignored);
     m_roomToReceive.notify_one();
     m_somethingToSend.notify_one();
 }
@@ -305,11 +380,14 @@ void TcpConnection::Deliver() {
     }
 }
 
-// After the shutdown the receiving thread still reads what the system holds for it (Windows would drop that)
-// and then finds the end, so the wait is short; a peer that goes on sending is cut off by the limit. The
-// delivery that it requests finds nothing more, or only the loss.
+// The receiving side is not shut down, since some systems would then drop what they hold for it. Woken, the
+// receiving thread reads what is there and no more, so the wait is short; a peer that goes on sending is cut
+// off by the limits. The delivery that it requests finds nothing more, or only the loss.
 void TcpConnection::FinishReceiving() {
     m_stopped = true;
+    if (m_readable) {
+        m_readable->Wake();
+    }
     Break();
     if (m_receiveThread.joinable()) {
         m_receiveThread.join();

@@ -10,12 +10,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 
 #include "foundation/app/timer.h"
+#include "foundation/io/native_socket.h"
 #include "messaging/transport/network.h"
 #include "messaging/transport/tcp_network.h"
 
@@ -40,18 +42,18 @@ public:
 private:
     class Sink;
 
-    struct Outgoing {
-        std::string unsent;
-        std::vector<EncodedEvent> events;
-
-        bool IsEmpty() const { return unsent.empty() && events.empty(); }
-    };
+    // What waits to be sent, in order. Small events are kept as their bytes, which take hardly more memory
+    // than they are long, so that the limit on what waits bounds the memory too. Large ones stay as they are,
+    // since their bulk may be shared with other connections.
+    using Outgoing = std::vector<std::variant<std::string, EncodedEvent>>;
 
     // On the receiving thread.
     void ReceiveAll();
     bool QueueReceived(std::unique_ptr<CGameEvent> event);
+    bool WaitForRoom(std::unique_lock<std::mutex>& lock);
     // On the GUI thread.
     void WriteAtOnce(const std::vector<EncodedEvent>& events);
+    void QueueOutgoing(EncodedEvent event);
     // On the sending thread.
     void SendAll();
     Outgoing WaitForOutgoing();
@@ -75,11 +77,15 @@ private:
     CallQueue m_calls;
     // Lets a delivery notice that the receiver has destroyed the connection.
     const std::shared_ptr<bool> m_alive = std::make_shared<bool>();
+    // Made before the threads start, since there may be no means left for it.
+    std::unique_ptr<ReadableWait> m_readable;
     std::thread m_receiveThread;
     std::thread m_sendThread;
 
     // Set when the connection is stopped for its last events. They are all kept, up to the limit's bytes.
     std::atomic<bool> m_stopped = false;
+    // On the receiving thread.
+    std::size_t m_eventsAfterStop = 0;
 
     // Guards everything below.
     std::mutex m_mutex;
@@ -93,9 +99,8 @@ private:
     std::condition_variable m_somethingToSend;
     // Set while one thread writes, so that the other keeps out and records never mix.
     bool m_writing = false;
-    // What a write from the GUI thread has left. It goes before the queue.
-    std::string m_unsent;
-    std::vector<EncodedEvent> m_outgoing;
+    // Begins with what a write from the GUI thread has left.
+    Outgoing m_outgoing;
     std::size_t m_backlogBytes = 0;
     std::chrono::steady_clock::time_point m_lastProgress;
 };

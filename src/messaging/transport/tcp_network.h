@@ -19,12 +19,16 @@ struct PeerLimits {
 
     // The size of one received record.
     std::size_t recordBytes = std::numeric_limits<std::size_t>::max();
-    // A peer has stopped reading when this much waits for it and it has taken nothing for so long.
+    // A peer has stopped reading when this much waits for it and it has taken nothing for so long. Nothing
+    // more is read from it while this much waits, so that what it sends cannot make more wait.
     std::size_t backlogBytes = 16 * kMegabyte;
     std::chrono::milliseconds stallTime = std::chrono::seconds(30);
-    // What a connection that is stopped for its last events still reads. The GUI thread waits for that, so a
-    // peer that goes on sending cannot hold it up for long. Above what the system holds for one connection.
+    // What a connection that is stopped for its last events still reads, in bytes and in events. The GUI
+    // thread waits for that and then handles them all at once, so a peer that goes on sending cannot hold it
+    // up for long. Above what the system holds for one connection, and far above what a client says in the
+    // moment that it takes to reconnect.
     std::size_t bytesAfterStop = 8 * kMegabyte;
+    std::size_t eventsAfterStop = 1024;
 };
 
 // Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small.

@@ -7,7 +7,12 @@
 #ifdef _WIN32
 #include <winsock2.h>
 #else
+#include <array>
+
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace murvel {
@@ -26,6 +31,49 @@ std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::erro
     return 0;
 }
 
+ReadableWait::ReadableWait() {
+    const WSAEVENT readable = WSACreateEvent();
+    const WSAEVENT woken = readable == WSA_INVALID_EVENT ? WSA_INVALID_EVENT : WSACreateEvent();
+    if (woken == WSA_INVALID_EVENT) {
+        const int code = WSAGetLastError();
+        if (readable != WSA_INVALID_EVENT) {
+            WSACloseEvent(readable);
+        }
+        throw std::system_error(code, std::system_category());
+    }
+    m_handles = {reinterpret_cast<std::intptr_t>(readable), reinterpret_cast<std::intptr_t>(woken)};
+}
+
+ReadableWait::~ReadableWait() {
+    for (const std::intptr_t handle : m_handles) {
+        WSACloseEvent(reinterpret_cast<WSAEVENT>(handle));
+    }
+}
+
+// The socket's event is set again whenever it is read while data remains, so it is tied to the socket anew
+// for each wait and reset afterwards.
+bool ReadableWait::Wait(std::intptr_t socket) {
+    const auto readable = reinterpret_cast<WSAEVENT>(m_handles[0]);
+    const auto woken = reinterpret_cast<WSAEVENT>(m_handles[1]);
+    const SOCKET handle = static_cast<SOCKET>(socket);
+    if (WSAEventSelect(handle, readable, FD_READ | FD_CLOSE) == SOCKET_ERROR) {
+        return true;
+    }
+    const bool isWoken = WSAWaitForMultipleEvents(1, &woken, FALSE, 0, FALSE) == WSA_WAIT_EVENT_0;
+    const WSAEVENT events[] = {readable, woken};
+    WSAWaitForMultipleEvents(isWoken ? 1 : 2, events, FALSE, isWoken ? 0 : WSA_INFINITE, FALSE);
+    WSANETWORKEVENTS happened{};
+    const bool ready = WSAEnumNetworkEvents(handle, readable, &happened) == SOCKET_ERROR ||
+                       (happened.lNetworkEvents & (FD_READ | FD_CLOSE)) != 0;
+    // Untied, the socket is again as the library's own reads and writes expect it.
+    WSAEventSelect(handle, nullptr, 0);
+    return ready;
+}
+
+void ReadableWait::Wake() {
+    WSASetEvent(reinterpret_cast<WSAEVENT>(m_handles[1]));
+}
+
 #else
 
 std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::error_code& error) {
@@ -42,6 +90,37 @@ std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::erro
             return 0;
         }
     }
+}
+
+ReadableWait::ReadableWait() {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    m_handles = {ends[0], ends[1]};
+}
+
+ReadableWait::~ReadableWait() {
+    for (const std::intptr_t handle : m_handles) {
+        close(static_cast<int>(handle));
+    }
+}
+
+// The byte that Wake writes is never read, so every later wait ends at once.
+bool ReadableWait::Wait(std::intptr_t socket) {
+    std::array<pollfd, 2> sources = {
+        {{static_cast<int>(socket), POLLIN, 0}, {static_cast<int>(m_handles[0]), POLLIN, 0}}};
+    while (poll(sources.data(), sources.size(), -1) < 0) {
+        if (errno != EINTR) {
+            return true;
+        }
+    }
+    return sources[0].revents != 0;
+}
+
+void ReadableWait::Wake() {
+    // A full pipe wakes the waiting thread just as well.
+    [[maybe_unused]] const auto written = write(static_cast<int>(m_handles[1]), "!", 1);
 }
 
 #endif
