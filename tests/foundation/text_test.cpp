@@ -1,5 +1,6 @@
 #include "foundation/text/text.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "foundation/io/text_stream.h"
@@ -74,6 +75,21 @@ TEST(TableData, ListClearsInThreeDegrees) {
     list.ClearAll();
     EXPECT_EQ(Written(table), "P\t\r\n");
     EXPECT_THAT(list.Names(), ElementsAre("t", "other"));
+}
+
+// Cells are kept in pages of 32, so that these rows lie on both sides of page bounds.
+TEST(TableData, DashesReachTheEndOfEachColumnAndNoFurther) {
+    CTableData table;
+    table.SetCell("a", 40, "x");
+    table.SetCell("b", 0, "y");
+    table.DashCells();
+    table.SetCell("a", 70, "z");
+    table.SetCell("b", 33, "w");
+    std::string cells;
+    for (const int row : {0, 31, 32, 40, 41, 63, 64, 69, 70, 71}) {
+        cells += fmt::format("{}:{}/{} ", row, table.GetCell(0, row), table.GetCell(1, row));
+    }
+    EXPECT_EQ(cells, "0:-/- 31:-/ 32:-/ 40:-/- 41:/- 63:/- 64:/- 69:/- 70:z/- 71:-/- ");
 }
 
 TEST(LevelCounter, FollowsAWalkThroughATree) {

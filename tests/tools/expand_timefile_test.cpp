@@ -128,29 +128,53 @@ TEST_P(ExpandTimefileTest, RowsBeforeTheFirstPeriodGetNoData) {
     EXPECT_EQ(Column("V"), (Texts{"", "", "b", "d"}));
 }
 
-// The header's extra names are columns of every row, but the short rows hold nothing for them. Of two columns
-// with one name the later counts, also where a row has no field for it.
+// The header's extra names are columns of every row, but the short rows hold nothing for them, wherever the
+// wide rows that fill them stand. Of two columns with one name the later counts, also where a row has no
+// field for it.
 TEST_P(ExpandTimefileTest, ExtraHeaderNamesTakeNoMemoryInRowsThatLackThem) {
     constexpr int kExtraNames = 5'000;
-    constexpr int kRows = 1'000;
+    constexpr int kShortRows = 1'000;
     std::string header = kHeader;
+    std::string wideRow = "1|2|pc|1|2014|03|07|10|00|01.000|State|";
     for (int name = 0; name < kExtraNames; ++name) {
         header += fmt::format("|x{}", name);
+        wideRow += "|w";
     }
-    header += "|Event";
-    std::string rows;
-    for (int row = 0; row < kRows; ++row) {
-        rows += Event("2014|03|07|10|00|01.000");
+    header += "|Event\n";
+    wideRow += "|e\n";
+    std::string shortRows;
+    for (int row = 0; row < kShortRows; ++row) {
+        shortRows += Event("2014|03|07|10|00|01.000");
     }
-    Input(request.timeFile, header + '\n' + rows);
-    const AllocationMeter meter;
-    ExpandTimefile(request);
-    // Before, every row kept a text for each extra name: 160 MB.
-    EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
-    EXPECT_EQ(Column("x4999"), Texts(kRows, ""));
-    EXPECT_EQ(Column("Event"), Texts(kRows, ""));
-    EXPECT_EQ(Column("ClientName"), Texts(kRows, "pc"));
-    EXPECT_EQ(Column("V"), Texts(kRows, "b"));
+    const struct {
+        const char* wideRows;
+        std::string text;
+        std::vector<std::size_t> wideRowNumbers;
+    } cases[] = {
+        {"none", header + shortRows, {}},
+        {"last", header + shortRows + wideRow, {kShortRows}},
+        {"first and last", header + wideRow + shortRows + wideRow, {0, kShortRows + 1}},
+    };
+    for (const auto& [wideRows, text, wideRowNumbers] : cases) {
+        SCOPED_TRACE(wideRows);
+        Input(request.timeFile, text);
+        const AllocationMeter meter;
+        ExpandTimefile(request);
+        // Before, every row kept a text for each extra name: 160 MB.
+        EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
+        const std::size_t rows = kShortRows + wideRowNumbers.size();
+        Texts extra(rows, "");
+        Texts event(rows, "");
+        for (const std::size_t row : wideRowNumbers) {
+            extra[row] = "w";
+            event[row] = "e";
+        }
+        EXPECT_EQ(Column("x0"), extra);
+        EXPECT_EQ(Column("x4999"), extra);
+        EXPECT_EQ(Column("Event"), event);
+        EXPECT_EQ(Column("ClientName"), Texts(rows, "pc"));
+        EXPECT_EQ(Column("V"), Texts(rows, "b"));
+    }
 }
 
 TEST_P(ExpandTimefileTest, WritesNothingWhenARowOrItsDataCannotBeRead) {

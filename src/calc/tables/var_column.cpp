@@ -10,7 +10,7 @@ CVarColumn::CVarColumn(CValue defaultValue, int recordCount)
 }
 
 void CVarColumn::SetDefault(CValue defaultValue) {
-    if (m_numbers.empty() && m_values.empty() && m_recordCount == 0) {
+    if (m_recordCount == 0 && m_numbers.Extent() == 0 && m_values.Extent() == 0) {
         m_packed = IsNumeric(defaultValue.GetType());
         m_fill = defaultValue;
     } else if (defaultValue.GetType() != m_default.GetType()) {
@@ -24,55 +24,64 @@ bool CVarColumn::Assign(int record, ValueView value) {
     if (!CanAssign(type, value.type)) {
         return false;
     }
-    Store(record);
     if (m_packed) {
-        m_numbers[record] = ConvertNumber(value.number, type);
+        m_numbers.At(record, m_fill.GetNumber()) = ConvertNumber(value.number, type);
     } else {
-        m_values[record].Assign(value);
+        m_values.At(record, m_fill).Assign(value);
     }
     return true;
 }
 
 void CVarColumn::Replace(int record, ValueView value) {
-    Store(record);
     if (m_packed && value.type == m_default.GetType()) {
-        m_numbers[record] = value.number;
+        m_numbers.At(record, m_fill.GetNumber()) = value.number;
         return;
     }
     Unpack();
-    m_values[record] = CValue(value);
+    m_values.At(record, m_fill) = CValue(value);
 }
 
 void CVarColumn::Resize(int recordCount) {
-    // Cells that are added hold the default of now, which the ones that are not kept need not hold.
+    recordCount = std::max(recordCount, 0);
+    // Cells that are added hold the default of now, which the ones that were never written need not hold.
     if (recordCount > m_recordCount && !m_fill.View().IsSame(m_default.View())) {
         StoreAll();
         m_fill = m_default;
+        ClearBehindRecords();
     }
+    const bool shrinks = recordCount < m_recordCount;
     m_recordCount = recordCount;
-    const auto kept = std::min(StoredCount(), static_cast<std::size_t>(std::max(recordCount, 0)));
-    m_numbers.resize(m_packed ? kept : 0);
-    m_values.resize(m_packed ? 0 : kept);
+    if (shrinks) {
+        ClearBehindRecords();
+    }
 }
 
-void CVarColumn::Store(int record) {
-    const auto count = static_cast<std::size_t>(record) + 1;
-    if (count <= StoredCount()) {
-        return;
+void CVarColumn::StoreAll() {
+    const auto count = static_cast<std::size_t>(m_recordCount);
+    for (std::size_t index = 0; index < count; index += m_packed ? Numbers::kPageSize : Values::kPageSize) {
+        if (m_packed) {
+            m_numbers.At(index, m_fill.GetNumber());
+        } else {
+            m_values.At(index, m_fill);
+        }
     }
-    if (m_packed) {
-        m_numbers.resize(count, m_fill.GetNumber());
-    } else {
-        m_values.resize(count, m_fill);
-    }
+}
+
+void CVarColumn::ClearBehindRecords() {
+    const auto count = static_cast<std::size_t>(m_recordCount);
+    m_numbers.Truncate(count, m_fill.GetNumber());
+    m_values.Truncate(count, m_fill);
 }
 
 void CVarColumn::Unpack() {
     if (!m_packed) {
         return;
     }
-    for (const double number : std::exchange(m_numbers, {})) {
-        m_values.emplace_back(ValueView{m_default.GetType(), number});
+    const Numbers numbers = std::exchange(m_numbers, {});
+    for (std::size_t index = 0; index < numbers.Extent(); ++index) {
+        if (const double* number = numbers.Find(index)) {
+            m_values.At(index, m_fill) = CValue(ValueView{m_default.GetType(), *number});
+        }
     }
     m_packed = false;
 }

@@ -3,16 +3,17 @@
 
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "calc/values/value.h"
+#include "foundation/paged_array.h"
 
 namespace murvel {
 
 // While all cells have the numeric type of the default, they are packed as plain doubles. Texts, and the rare
 // variable whose cells differ in type, are kept as whole values. Callers pass existing records only.
-// The cells behind the last one that was written are not kept: they hold the value that they were made with,
-// so that a record added to a wide table takes memory only for what is put into it.
+// Cells are kept in pages, and a page of cells that were never written is not kept: they hold the value that
+// they were made with. A record added to a wide table, or a column written only in its first and last record,
+// so takes memory only for what is put into it.
 class CVarColumn {
 public:
     CVarColumn(CValue defaultValue, int recordCount);
@@ -22,10 +23,12 @@ public:
 
     ValueView Peek(int record) const {
         const auto index = static_cast<std::size_t>(record);
-        if (index >= StoredCount()) {
-            return m_fill.View();
+        if (m_packed) {
+            const double* number = m_numbers.Find(index);
+            return number ? ValueView{m_default.GetType(), *number} : m_fill.View();
         }
-        return m_packed ? ValueView{m_default.GetType(), m_numbers[index]} : m_values[index].View();
+        const CValue* value = m_values.Find(index);
+        return value ? value->View() : m_fill.View();
     }
 
     // Converts the value to the cell's type; false when the cell cannot take it.
@@ -38,18 +41,22 @@ public:
     void Resize(int recordCount);
 
 private:
-    std::size_t StoredCount() const { return m_packed ? m_numbers.size() : m_values.size(); }
-    // Keeps the cells up to this record.
-    void Store(int record);
-    void StoreAll() { Store(m_recordCount - 1); }
+    // Pages of about half a kilobyte.
+    using Numbers = PagedArray<double, 6>;
+    using Values = PagedArray<CValue, 4>;
+
+    // Keeps the cells of every record, as they read now.
+    void StoreAll();
+    // Every kept cell behind the records holds the fill, which new records then read.
+    void ClearBehindRecords();
     void Unpack();
 
     bool m_packed;
-    std::vector<double> m_numbers;
+    Numbers m_numbers;
     CValue m_default;
-    std::vector<CValue> m_values;
+    Values m_values;
     int m_recordCount = 0;
-    // What the cells that are not kept hold.
+    // What the cells that were never written hold.
     CValue m_fill;
 };
 

@@ -64,11 +64,9 @@ void CTableData::SetCell(int column, int row, std::string text) {
     if (row < 0) {
         return;
     }
-    std::vector<std::string>& cells = m_columns.at(column).cells;
-    if (row >= std::ssize(cells)) {
-        cells.resize(static_cast<std::size_t>(row) + 1);
-    }
-    cells[row] = std::move(text);
+    CColumnData& data = m_columns.at(column);
+    data.cells.At(static_cast<std::size_t>(row), EmptyCell()) = std::move(text);
+    data.length = std::max(data.length, row + 1);
     m_rowCount = std::max(m_rowCount, row + 1);
 }
 
@@ -86,13 +84,11 @@ const std::string& CTableData::GetCell(int column, int row) const {
     if (row == kHeaderRow) {
         return data.name;
     }
-    if (row < 0) {
+    if (row < 0 || row >= data.length) {
         return MissingCell();
     }
-    if (row < std::ssize(data.cells)) {
-        return data.cells[row];
-    }
-    return row < data.length ? EmptyCell() : MissingCell();
+    const std::string* cell = data.cells.Find(static_cast<std::size_t>(row));
+    return cell ? *cell : EmptyCell();
 }
 
 const std::string& CTableData::GetCellByName(std::string_view columnName, int row) const {
@@ -101,7 +97,7 @@ const std::string& CTableData::GetCellByName(std::string_view columnName, int ro
 
 void CTableData::ClearCells() {
     for (CColumnData& column : m_columns) {
-        column.cells.clear();
+        column.cells.Clear();
         column.length = 0;
     }
     m_rowCount = 0;
@@ -109,10 +105,9 @@ void CTableData::ClearCells() {
 
 void CTableData::DashCells() {
     for (CColumnData& column : m_columns) {
-        if (column.length > std::ssize(column.cells)) {
-            column.cells.resize(static_cast<std::size_t>(column.length));
+        for (std::size_t row = 0; row < static_cast<std::size_t>(column.length); ++row) {
+            column.cells.At(row, EmptyCell()) = MissingCell();
         }
-        std::ranges::fill(column.cells, MissingCell());
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/paged_array.h"
+
 namespace murvel {
 
 class TextWriter;
@@ -47,10 +49,11 @@ public:
     void Write(std::string_view prefix, TextWriter& file, bool transposed = false) const;
 
 private:
+    // A row that was set, or that a set one or ExtendColumn reaches, belongs to the column; those in pages
+    // that were never made are empty. Kept cells behind the length are empty too.
     struct CColumnData {
         std::string name;
-        std::vector<std::string> cells;
-        // The rows of the column, also those behind the cells, which are empty.
+        PagedArray<std::string, 5> cells;
         int length = 0;
     };
 

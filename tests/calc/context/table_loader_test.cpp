@@ -57,7 +57,7 @@ TEST_F(TableLoaderTest, MissingCellsKeepTheDefaultAndTheLineGoesOn) {
 }
 
 // A damaged file may hold lines cut after their first cell. Each is a record with every variable, but only
-// what the file holds may take memory.
+// what the file holds may take memory, wherever the full lines stand among the cut ones.
 TEST_F(TableLoaderTest, CutLinesOfAWideTableTakeNoMemoryForTheirMissingCells) {
     constexpr int kColumns = 5'000;
     constexpr int kCutLines = 5'000;
@@ -67,20 +67,42 @@ TEST_F(TableLoaderTest, CutLinesOfAWideTableTakeNoMemoryForTheirMissingCells) {
         header += fmt::format(",v{}", column);
         fullLine += ",1";
     }
-    std::string text = header + "\n" + fullLine + "\n";
+    header += "\n";
+    fullLine += "\n";
+    std::string cutLines;
     for (int line = 0; line < kCutLines; ++line) {
-        text += "t,2\n";
+        cutLines += "t,2\n";
     }
-    const AllocationMeter meter;
-    Load(text);
-    // Before, every cut line took a double for each of the 5,000 columns: 200 MB.
-    EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
-    const CVarTable& table = *context.FindTable("t");
-    ASSERT_EQ(table.GetRecordCount(), kCutLines + 1);
-    ASSERT_EQ(table.GetVariableCount(), kColumns);
-    EXPECT_EQ(table.GetCell("v0", kCutLines), CValueReal(2));
-    EXPECT_EQ(table.GetCell("v1", kCutLines), CValueReal(0));
-    EXPECT_EQ(table.GetCell("v4999", 0), CValueReal(1));
+    const struct {
+        const char* fullLines;
+        std::string text;
+        std::vector<int> fullRecords;
+    } cases[] = {
+        {"first", header + fullLine + cutLines, {0}},
+        {"last", header + cutLines + fullLine, {kCutLines}},
+        {"first and last", header + fullLine + cutLines + fullLine, {0, kCutLines + 1}},
+    };
+    for (const auto& [fullLines, text, fullRecords] : cases) {
+        SCOPED_TRACE(fullLines);
+        context = CMultiVarTable();
+        const AllocationMeter meter;
+        Load(text);
+        // Before, every cut line took a double for each of the 5,000 columns: 200 MB.
+        EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
+        const CVarTable& table = *context.FindTable("t");
+        ASSERT_EQ(table.GetRecordCount(), kCutLines + std::ssize(fullRecords));
+        ASSERT_EQ(table.GetVariableCount(), kColumns);
+        const int firstCut = fullRecords.front() == 0 ? 1 : 0;
+        for (const int cut : {firstCut, firstCut + kCutLines - 1}) {
+            EXPECT_EQ(table.GetCell("v0", cut), CValueReal(2));
+            EXPECT_EQ(table.GetCell("v1", cut), CValueReal(0));
+            EXPECT_EQ(table.GetCell("v4999", cut), CValueReal(0));
+        }
+        for (const int full : fullRecords) {
+            EXPECT_EQ(table.GetCell("v0", full), CValueReal(1));
+            EXPECT_EQ(table.GetCell("v4999", full), CValueReal(1));
+        }
+    }
 }
 
 TEST_F(TableLoaderTest, AFileWrittenByHandKnowsOnlyNumbersAndQuotedTexts) {
