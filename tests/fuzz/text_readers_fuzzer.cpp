@@ -18,6 +18,7 @@
 #include "server/clients/client_commands.h"
 #include "server/startup/session_settings.h"
 #include "tests/editor/support/test_workspace.h"
+#include "tests/fuzz/memory_budget.h"
 
 namespace murvel::test {
 namespace {
@@ -115,6 +116,7 @@ void Run(std::string_view bytes) {
         return;
     }
     const std::string_view rest = bytes.substr(1);
+    const MemoryBudget budget(bytes.size());
     switch (static_cast<std::uint8_t>(bytes.front()) % kReaders) {
     case 0: ReadServerCommandLine(rest, lab); break;
     case 1: ReadMirrelCommandLine(rest, lab); break;

@@ -11,6 +11,7 @@
 
 #include "foundation/io/file.h"
 #include "foundation/text/text.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_app.h"
 #include "tools/append_files.h"
@@ -142,6 +143,7 @@ void Run(std::string_view bytes) {
     world.dialogs.answers.assign((selector & 0x80) != 0 ? 1000 : 0, true);
     world.fileChooser.answers.clear();
     // A tool reports its own faults: whatever escapes it would end Sorvane.
+    const MemoryBudget budget(bytes.size());
     RunTool(selector % kTools, selector / kTools, Parts(bytes.substr(1)), testApp);
     testApp.TakeMessages();
     world.dialogs.questions.clear();
