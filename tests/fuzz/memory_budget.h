@@ -1,57 +1,63 @@
-// Ends the fuzzer when a run holds far more memory than its input: a reader's memory must follow what the
-// input holds, never what it claims or a width times a count. The sanitizer's hooks see every allocation.
+// Ends a fuzz target when one input makes it hold more memory at once than the input can explain: a fixed
+// allowance for the program's own state and a multiple of the input's size. A reader whose memory follows a
+// header's width times its rows, or the numbers that it is told, runs into it with inputs of a few hundred
+// kilobytes, while libFuzzer's own limits see only single allocations or the whole process.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
-// From the sanitizers' allocator, which every fuzzing build links; the other builds only compile this.
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
-                                              void (*onFree)(const volatile void*));
-std::size_t __sanitizer_get_allocated_size(const volatile void* memory);
-}
+#include <unistd.h>
+
+// The sanitizers' allocator offers these; only the fuzzing build links them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
 
 namespace murvel::test {
 
 class MemoryBudget {
 public:
-    // Generous: a table keeps each cell of two bytes in a value of thirty-two and more.
-    static constexpr std::size_t kBaseBytes = std::size_t{64} << 20;
-    static constexpr std::size_t kBytesPerInputByte = 256;
+    static constexpr std::int64_t kAllowance = 64LL << 20;
+    static constexpr std::int64_t kPerInputByte = 256;
 
-    // For the run of one input.
     explicit MemoryBudget(std::size_t inputSize) {
         static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-        (void)installed;
-        s_limit = static_cast<std::ptrdiff_t>(kBaseBytes + kBytesPerInputByte * inputSize);
-        s_live = 0;
-        s_on = true;
+        if (!installed) {
+            std::abort();
+        }
+        s_held = 0;
+        s_limit = kAllowance + kPerInputByte * static_cast<std::int64_t>(inputSize);
+        s_watching = true;
     }
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
-    ~MemoryBudget() { s_on = false; }
+    ~MemoryBudget() { s_watching = false; }
 
 private:
-    static void OnMalloc(const volatile void* /*memory*/, std::size_t size) {
-        if (s_on.load(std::memory_order_relaxed) && (s_live += static_cast<std::ptrdiff_t>(size)) > s_limit) {
-            s_on = false;
-            std::fprintf(stderr, "==memory budget== one run held more than %td bytes\n", s_limit);
+    static void OnMalloc(const volatile void* /*pointer*/, std::size_t size) {
+        if (s_watching && (s_held += static_cast<std::int64_t>(size)) > s_limit) {
+            s_watching = false;
+            // Nothing that allocates.
+            constexpr char kReport[] =
+                "==MemoryBudget== the input holds more memory than its size explains\n";
+            [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kReport, sizeof kReport - 1);
             std::abort();
         }
     }
-    static void OnFree(const volatile void* memory) {
-        if (s_on.load(std::memory_order_relaxed)) {
-            // What was there before the run may be freed in it; the count then only goes lower.
-            s_live -= static_cast<std::ptrdiff_t>(__sanitizer_get_allocated_size(memory));
+
+    // Memory from before the input counts too, which only leaves more room.
+    static void OnFree(const volatile void* pointer) {
+        if (s_watching && pointer != nullptr) {
+            s_held -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(pointer));
         }
     }
 
-    static inline std::atomic<bool> s_on = false;
-    static inline std::atomic<std::ptrdiff_t> s_live = 0;
-    static inline std::ptrdiff_t s_limit = 0;
+    static inline std::atomic<bool> s_watching = false;
+    static inline std::atomic<std::int64_t> s_held = 0;
+    static inline std::atomic<std::int64_t> s_limit = 0;
 };
 
 }  // namespace murvel::test
