@@ -1,5 +1,6 @@
-// Feeds damaged ".smx" and ".smy" files to the two readers. The built examples make good further seeds:
-//     scripts/fuzz document_fuzzer 300 build/examples
+// Feeds damaged ".smx" and ".smy" files to the two readers. Its seeds are documents of several versions and
+// the examples that the build makes (build-fuzz/seeds), so that the readers of older layouts run too:
+//     scripts/fuzz document_fuzzer 300
 #include <cstdint>
 #include <optional>
 

@@ -1,6 +1,6 @@
-// Feeds damaged text files to the import. Whatever it accepts must come back from its own export. Seed it
-// with the texts of the examples and of the tests:
-//     scripts/fuzz text_import_fuzzer 300 examples tests/documents
+// Feeds damaged text files to the import. Whatever it accepts must come back from its own export. Its seeds
+// are the examples' texts and the tests' complete documents; the other texts of the tests make further seeds:
+//     scripts/fuzz text_import_fuzzer 300 tests/e2e tests/server/run
 #include <cstdint>
 
 #include "tests/fuzz/document_exercise.h"
