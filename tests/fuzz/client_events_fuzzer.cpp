@@ -1,5 +1,6 @@
 // Feeds the server's messages to a real Mirrel: every kind of message with any numbers in it, the same with
-// damaged bytes, raw bytes, passing time and the subject's actions on whatever screen is shown. Whatever
+// damaged bytes, raw bytes, passing time and the subject's actions on whatever screen is shown, in the test
+// treatment with every kind of response or in one of the examples. Whatever
 // arrives, Mirrel must neither crash nor fail in handling a message.
 #include <algorithm>
 #include <array>
@@ -34,10 +35,14 @@ ImportedDocument Import(std::string_view file) {
 
 class ScriptedClient : TestApp {
 public:
+    // The first byte picks the treatment.
     explicit ScriptedClient(std::string_view input) : m_script(input) {
-        static const ImportedDocument market = Import("tests/server/run/market.txt");
+        static const std::array treatments = {
+            Import("tests/server/run/market.txt"), Import("examples/double_auction.txt"),
+            Import("examples/public_goods.txt"), Import("examples/slide_task.txt"),
+            Import("examples/ultimatum.txt")};
         static const ImportedDocument forms = Import("examples/closing_questionnaire.txt");
-        m_background = &market.treatment->GetBackground();
+        m_background = &treatments[m_script.Below(treatments.size())].treatment->GetBackground();
         m_forms = &forms.questionnaire.value();
         if (!m_client.Start("/name c")) {
             std::abort();
