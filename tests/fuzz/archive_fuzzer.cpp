@@ -16,6 +16,7 @@
 #include "foundation/objects/class_registry.h"
 #include "foundation/objects/object_array.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/test_app.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
@@ -132,6 +133,7 @@ std::unique_ptr<QIVObject> TryLoad(std::string_view input) {
 
 void Exercise(std::string_view input) {
     TheSetup().TakeMessages();
+    const MemoryBudget budget(input.size());
     const std::unique_ptr<QIVObject> object = input.empty() ? nullptr : TryLoad(input);
     if (object == nullptr) {
         return;

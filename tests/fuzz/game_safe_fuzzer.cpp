@@ -16,6 +16,7 @@
 #include "messaging/messaging_classes.h"
 #include "server/files/game_safe.h"
 #include "server/files/game_safe_export.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_app.h"
 
@@ -85,6 +86,7 @@ void CheckCutCopy(std::string_view input, const std::filesystem::path& whole) {
 
 void Exercise(std::string_view input) {
     const TempFolder& folder = TheSetup().folder;
+    const MemoryBudget budget(input.size());
     const std::filesystem::path whole = folder.Write("whole.gsf", input);
     CheckCutCopy(input, whole);
     StageStateNames names;

@@ -10,6 +10,7 @@
 
 #include "foundation/io/paths.h"
 #include "server/recovery/saved_session.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_app.h"
 
@@ -27,6 +28,7 @@ Setup& TheSetup() {
 
 void Exercise(std::string_view input) {
     const TempFolder& folder = TheSetup().folder;
+    const MemoryBudget budget(input.size());
     const std::size_t separator = input.find('\f');
     std::string database = "\r\n";
     if (separator != std::string_view::npos) {
