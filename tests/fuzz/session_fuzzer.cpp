@@ -68,13 +68,16 @@ public:
     std::vector<std::unique_ptr<CGameEvent>> Read(std::string_view bytes, std::size_t limitIndex) {
         const AppScope scope(m_app);
         m_inbox = {};
-        {
-            asio::ip::tcp::socket peer(m_context);
-            const auto port = static_cast<asio::ip::port_type>(m_listeners[limitIndex]->Port());
-            peer.connect({asio::ip::address_v4::loopback(), port});
-            asio::error_code refused;
-            asio::write(peer, asio::buffer(bytes), refused);
+        asio::ip::tcp::socket peer(m_context);
+        const auto port = static_cast<asio::ip::port_type>(m_listeners[limitIndex]->Port());
+        asio::error_code failure;
+        // Each connection leaves its port in TIME_WAIT for a minute, and other programs on the machine may
+        // take many too. Without a free port nothing is read.
+        if (peer.connect({asio::ip::address_v4::loopback(), port}, failure)) {
+            return {};
         }
+        asio::write(peer, asio::buffer(bytes), failure);
+        peer.shutdown(asio::ip::tcp::socket::shutdown_send, failure);
         if (!m_world.loop.RunUntil([this] { return m_inbox.losses > 0; })) {
             std::abort();
         }
