@@ -8,10 +8,8 @@
 //     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300 -len_control=0
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,10 +159,10 @@ private:
         case 1: subject.SendBytes(m_script.Bytes(m_script.Below(64))); break;
         case 2: subject.Disconnect(); break;
         case 3: Introduce(subject); break;
-        case 7: PassTcp(subject); break;
         case 4: AdvanceSeconds(m_script.Below(16)); break;
         case 5: Command(player); break;
         case 6: subject.Submit(); break;
+        case 7: PassTcp(subject); break;
         default: subject.Send(*MakeMessage(subject.view));
         }
     }
