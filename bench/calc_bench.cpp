@@ -13,6 +13,7 @@
 #include "bench/report/report.h"
 #include "calc/context/multi_var_table.h"
 #include "calc/language/parse.h"
+#include "calc/tables/var_table_cursor.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/text.h"
 #include "tests/support/test_app.h"
@@ -123,6 +124,21 @@ void MeasureNewRecords() {
     ReportAtMost("memory per numeric cell", many.bytesPerCell, 50, "bytes");
 }
 
+// A list box sorted by a key that all records share, as before the first of them has a value.
+void MeasureSortedSelection() {
+    constexpr int kRecords = 1'000'000;
+    CMultiVarTable context = NewContext();
+    CVarTable& table = context.CreateTable("t");
+    table.AddVariable("Price", CValueReal());
+    table.SetRecordCount(kRecords);
+    CVarTableCursor cursor("t", "", "Price");
+    const double milliseconds = MillisecondsOf([&] { cursor.Refresh(context); });
+    if (cursor.GetSelectedCount() != kRecords) {
+        throw std::runtime_error("the sorted selection lost records");
+    }
+    Report("1,000,000 records of one key selected and sorted", milliseconds, "ms");
+}
+
 }  // namespace
 }  // namespace murvel::bench
 
@@ -131,5 +147,6 @@ int main() {
         const murvel::test::TestApp testApp;
         murvel::bench::MeasureNestedLoop();
         murvel::bench::MeasureNewRecords();
+        murvel::bench::MeasureSortedSelection();
     });
 }

@@ -1,12 +1,16 @@
 #include "platform/application_start.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include <QRegularExpression>
 
 namespace murvel {
 namespace {
@@ -27,13 +31,45 @@ std::string Copy(const char* text) {
 // Set while an application starts. The plugin's own threads may report then too.
 std::mutex g_mutex;
 std::vector<HeldMessage> g_held;
-std::string g_failureLine;
+std::string g_program;
+std::string g_withoutDisplay;
+
+// Qt names the plugin that it could not find or load in quotes.
+std::optional<std::string> FailedPlugin(const std::vector<HeldMessage>& held) {
+    static const QRegularExpression pluginName(R"re(platform plugin "([^"]*)")re");
+    for (const HeldMessage& message : held) {
+        if (const QRegularExpressionMatch match = pluginName.match(message.text); match.hasMatch()) {
+            return match.captured(1).toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+bool DisplayFailed(const std::vector<HeldMessage>& held) {
+    return std::any_of(held.begin(), held.end(), [](const HeldMessage& message) {
+        return message.text.contains("could not connect to display", Qt::CaseInsensitive);
+    });
+}
+
+std::string FailureLine() {
+    const std::scoped_lock lock(g_mutex);
+    const std::optional<std::string> plugin = FailedPlugin(g_held);
+    if (!plugin || DisplayFailed(g_held)) {
+        return fmt::format("{}: no display could be opened; set DISPLAY, or {}.\n", g_program,
+                           g_withoutDisplay);
+    }
+    return fmt::format(
+        "{}: the platform plugin \"{}\" could not be started; choose another with "
+        "QT_QPA_PLATFORM, such as xcb for the display in DISPLAY, or offscreen for a run without "
+        "windows.\n",
+        g_program, *plugin);
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     // Nothing else in the making of an application is fatal. The application is half made, so nothing may
     // run that would tidy it up.
     if (type == QtFatalMsg) {
-        std::fputs(g_failureLine.c_str(), stderr);
+        std::fputs(FailureLine().c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -52,10 +88,10 @@ void PassOn(QtMessageHandler handler, const std::vector<HeldMessage>& messages) 
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, std::string_view program) {
-    g_failureLine = fmt::format("{}: no display could be opened; set DISPLAY, or QT_QPA_PLATFORM=offscreen "
-                                "for a run without windows.\n",
-                                program);
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, std::string_view program,
+                                               std::string_view withoutDisplay) {
+    g_program = program;
+    g_withoutDisplay = withoutDisplay;
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

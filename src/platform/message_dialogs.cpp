@@ -6,9 +6,12 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtMath>
 
@@ -27,37 +30,100 @@ constexpr int kFewestLines = 4;
 constexpr double kLargestShareOfScreen = 0.7;
 constexpr int kMargin = 14;
 
-// Looks like a label, but also breaks words that are too long for a line, such as paths, and can scroll.
+// Joins a path's parts, so that the path moves to a line of its own rather than break at one of its slashes.
+constexpr QChar kWordJoiner(0x2060);
+
+// "a/b" may be an either-or, "</b>" a tag shown as it is.
+bool IsPath(const QString& word) {
+    static const QRegularExpression path(R"(^\W*(~|\.{1,2})?/|/.*/)");
+    return path.match(word).hasMatch();
+}
+
+// Lines may break after a slash or a hyphen, and after other punctuation.
+QString Joined(const QString& path) {
+    QString joined;
+    for (const QChar each : path) {
+        joined += each;
+        if (!each.isLetterOrNumber()) {
+            joined += kWordJoiner;
+        }
+    }
+    return joined;
+}
+
+// A path too long for any line is left to break at its slashes.
+QString KeepPathsWhole(const QString& text, const QFontMetrics& metrics, int lineWidth) {
+    static const QRegularExpression word(R"(\S+)");
+    QString shown;
+    qsizetype shownUpTo = 0;
+    for (auto match = word.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        QString each = next.captured();
+        if (IsPath(each) && metrics.horizontalAdvance(each) <= lineWidth) {
+            each = Joined(each);
+        }
+        shown += text.mid(shownUpTo, next.capturedStart() - shownUpTo) + each;
+        shownUpTo = next.capturedEnd();
+    }
+    return shown + text.mid(shownUpTo);
+}
+
+int WidestPath(const QString& text, const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& each : text.split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts)) {
+        if (IsPath(each)) {
+            widest = std::max(widest, metrics.horizontalAdvance(each));
+        }
+    }
+    return widest;
+}
+
+// Looks like a label, but also breaks words that are too long for a line, can scroll, and lets the user
+// select and copy what it says, such as the path of a file.
 class MessageText : public QTextEdit {
 public:
     MessageText(const QString& text, QWidget* parent) : QTextEdit(parent) {
-        setPlainText(text);
         setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         setFrameShape(NoFrame);
-        setFocusPolicy(Qt::TabFocus);
-        setContextMenuPolicy(Qt::NoContextMenu);
+        setFocusPolicy(Qt::StrongFocus);
         viewport()->setAutoFillBackground(false);
         document()->setDocumentMargin(0);
-        m_fittingSize = FittingSize();
+        const int lineWidth = LineWidth(text);
+        setPlainText(KeepPathsWhole(text, fontMetrics(), lineWidth));
+        m_fittingSize = FittingSize(lineWidth);
     }
 
     QSize sizeHint() const override { return m_fittingSize; }
     QSize minimumSizeHint() const override { return m_fittingSize.boundedTo(SmallestSize()); }
 
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(textCursor().selection().toPlainText().remove(kWordJoiner));
+        return data;
+    }
+
 private:
+    QSize Room() const { return screen()->availableSize() * kLargestShareOfScreen; }
+
     QSize SmallestSize() const {
         return {kNarrowestTextInCharacters * fontMetrics().averageCharWidth(),
                 kFewestLines * fontMetrics().lineSpacing()};
     }
 
-    QSize FittingSize() const {
-        const QSize room = screen()->availableSize() * kLargestShareOfScreen;
+    // Wide enough for the longest path, as far as the screen has room.
+    int LineWidth(const QString& text) const {
+        const int usual = kWidestTextInCharacters * fontMetrics().averageCharWidth();
+        return std::min(std::max(usual, WidestPath(text, fontMetrics()) + 1), Room().width());
+    }
+
+    QSize FittingSize(int lineWidth) const {
         const std::unique_ptr<QTextDocument> trial(document()->clone());
         trial->setDocumentMargin(0);
-        trial->setTextWidth(
-            std::min(kWidestTextInCharacters * fontMetrics().averageCharWidth(), room.width()));
+        trial->setTextWidth(lineWidth);
         const QSize needed(qCeil(trial->idealWidth()) + 1, qCeil(trial->size().height()) + 1);
-        return needed.expandedTo(SmallestSize()).boundedTo(room);
+        return needed.expandedTo(SmallestSize()).boundedTo(Room());
     }
 
     QSize m_fittingSize;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,15 +49,31 @@ std::optional<SubjectRows> TryReadSubjectRows(LineReader& file, const RowSelecti
     }
 }
 
+// Every row has each header column, but only the fields that a row holds are kept: a short row of a wide
+// header takes no more than it holds. Of two columns with one name the later counts, also where it is empty.
 CTableData MakeTable(const SubjectRows& subject) {
     CTableData table;
+    if (subject.rows.empty()) {
+        return table;
+    }
+    std::vector<int> columns;
+    std::unordered_map<std::string_view, std::size_t> lastOfName;
+    for (std::size_t column = 0; column < subject.columnNames.size(); ++column) {
+        columns.push_back(table.EnsureColumn(subject.columnNames[column]));
+        lastOfName.insert_or_assign(subject.columnNames[column], column);
+    }
+    const int offsets = table.EnsureColumn("Offset");
     for (int row = 0; const TimeRow& timeRow : subject.rows) {
-        for (std::size_t column = 0; column < subject.columnNames.size(); ++column) {
-            table.SetCell(subject.columnNames[column], row,
-                          column < timeRow.fields.size() ? timeRow.fields[column] : "");
+        for (std::size_t column = 0; column < std::min(columns.size(), timeRow.fields.size()); ++column) {
+            if (lastOfName.at(subject.columnNames[column]) == column) {
+                table.SetCell(columns[column], row, timeRow.fields[column]);
+            }
         }
         const double seconds = static_cast<double>(timeRow.offset) / kMillisecondsPerSecond;
-        table.SetCell("Offset", row++, FormatFixed(seconds, kOffsetDecimals));
+        table.SetCell(offsets, row++, FormatFixed(seconds, kOffsetDecimals));
+    }
+    for (const int column : columns) {
+        table.ExtendColumn(column, static_cast<int>(subject.rows.size()));
     }
     return table;
 }

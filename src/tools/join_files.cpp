@@ -95,10 +95,23 @@ public:
     std::int64_t LinesWithoutKey() const { return m_linesWithoutKey; }
 
 private:
+    // A line as read and the empty fields that it lacks.
+    struct KeptLine {
+        std::string text;
+        std::size_t missingFields = 0;
+    };
+
     static void WriteJoined(TextWriter& output, std::string_view left, std::string_view right) {
         output.Write(left);
         output.Write("\t");
         output.WriteLine(right);
+    }
+
+    void WriteJoined(TextWriter& output, const KeptLine& right) const {
+        WritePadded(output, m_data.Table().Line(), m_data.Table().MissingFields());
+        output.Write("\t");
+        WritePadded(output, right.text, right.missingFields);
+        output.WriteLine();
     }
 
     // Only the first value loses its zeros, and it does so before the blanks go.
@@ -114,20 +127,19 @@ private:
     }
 
     bool StoreKeyLine() {
-        m_keyLines[NormalizedKey(m_keys)] = m_keys.Table().Line();
+        m_keyLines[NormalizedKey(m_keys)] = {m_keys.Table().Line(), m_keys.Table().MissingFields()};
         return true;
     }
 
     bool JoinDataLine(TextWriter& output) {
         if (const auto match = m_keyLines.find(NormalizedKey(m_data)); match != m_keyLines.end()) {
-            WriteJoined(output, m_data.Table().Line(), match->second);
+            WriteJoined(output, match->second);
             return true;
         }
         if (!m_request.storeLinesWithoutKey) {
             return AskOkOrCancel(m_data.ErrorOnLine() + ": key not found");
         }
-        WriteJoined(output, m_data.Table().Line(),
-                    std::string(m_keys.Table().GetColumnCount(), kFieldSeparator));
+        WriteJoined(output, {"", m_keys.Table().GetColumnCount()});
         ++m_linesWithoutKey;
         return true;
     }
@@ -135,7 +147,7 @@ private:
     const JoinRequest& m_request;
     JoinInput m_data;
     JoinInput m_keys;
-    std::unordered_map<std::string, std::string> m_keyLines;
+    std::unordered_map<std::string, KeptLine> m_keyLines;
     std::int64_t m_linesWithoutKey = 0;
 };
 

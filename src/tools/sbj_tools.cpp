@@ -94,11 +94,12 @@ void WriteWithAnswers(CToolTablesInFile& data, const fs::path& dataFile, const S
             return;
         }
         if (const auto subject = subjects.answers.find(data.Key()); subject != subjects.answers.end()) {
-            output.Write(data.Line());
+            WritePadded(output, data.Line(), data.MissingFields());
             output.WriteLine(subject->second);
         } else if (AskOkOrCancel(fmt::format("File \"{}\" could not find link on line {}",
                                              PathToText(dataFile), data.LineNumber()))) {
-            output.WriteLine(data.Line());
+            WritePadded(output, data.Line(), data.MissingFields());
+            output.WriteLine();
         }
     }
 }

@@ -15,19 +15,39 @@ constexpr int kPatienceMs = 60'000;
 
 class ProgramStart : public testing::TestWithParam<const char*> {};
 
-// Without a display, Qt's default platform cannot start; an unknown one cannot start anywhere.
-TEST_P(ProgramStart, WithoutADisplaySaysWhatToSetAndExitsWithOne) {
+// Without a display, Qt's default platform cannot start. A plugin that cannot start is named, whether a
+// display is there or not, because another display would not help it.
+TEST_P(ProgramStart, WithoutADisplayOrPluginSaysWhichAndExitsWithOne) {
     const std::string program = GetParam();
-    const std::string expected =
-        program + ": no display could be opened; set DISPLAY, or QT_QPA_PLATFORM=offscreen for a "
-                  "run without windows.\n";
-    for (const QString platform : {"", "nosuch"}) {
+    const std::string noDisplay = program + ": no display could be opened; set DISPLAY, or "
+                                            "QT_QPA_PLATFORM=offscreen for a run without windows.\n";
+    const auto noPlugin = [&](const std::string& plugin) {
+        return program + ": the platform plugin \"" + plugin +
+               "\" could not be started; choose another with QT_QPA_PLATFORM, such as xcb for the display in "
+               "DISPLAY, or offscreen for a run without windows.\n";
+    };
+    const struct {
+        QString display;
+        QString platform;
+        std::string expected;
+    } cases[] = {
+        {"", "", noDisplay},
+        {":12345", "", noDisplay},
+        {":12345", "xcb", noDisplay},
+        {"", "nosuch", noPlugin("nosuch")},
+        {":12345", "nosuch", noPlugin("nosuch")},
+    };
+    for (const auto& [display, platform, expected] : cases) {
+        const std::string situation =
+            "DISPLAY=" + display.toStdString() + " QT_QPA_PLATFORM=" + platform.toStdString();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(name);
         }
-        if (!platform.isEmpty()) {
-            environment.insert("QT_QPA_PLATFORM", platform);
+        for (const auto& [name, value] : {std::pair{"DISPLAY", display}, {"QT_QPA_PLATFORM", platform}}) {
+            if (!value.isEmpty()) {
+                environment.insert(name, value);
+            }
         }
         // Where a program that aborts might leave a core dump.
         const TempFolder folder;
@@ -35,10 +55,10 @@ TEST_P(ProgramStart, WithoutADisplaySaysWhatToSetAndExitsWithOne) {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(PathToQString(folder.Path()));
         process.start(PathToQString(BuildFolder() / "bin" / program), {});
-        ASSERT_TRUE(process.waitForFinished(kPatienceMs)) << platform.toStdString();
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << platform.toStdString();
-        EXPECT_EQ(process.exitCode(), 1) << platform.toStdString();
-        EXPECT_EQ(process.readAllStandardError().toStdString(), expected) << platform.toStdString();
+        ASSERT_TRUE(process.waitForFinished(kPatienceMs)) << situation;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << situation;
+        EXPECT_EQ(process.exitCode(), 1) << situation;
+        EXPECT_EQ(process.readAllStandardError().toStdString(), expected) << situation;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "plotquest/text_format/document_text.h"
 #include "tests/calc/support/table_notation.h"
 #include "tests/client/lab/client_test.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -180,6 +181,25 @@ TEST_F(DocumentTest, MessagesThatMakeNoSenseDoNoHarm) {
     server.Send(CGESM_PGX_StageDone(kNoPeriod, std::numeric_limits<int>::max()));
     EXPECT_EQ(client.frame.title, "Mirrel c ***");
     client.TakeMessages();
+}
+
+// A message of a few hundred bytes names records 1,000,000, 2,000,000 and so on up to 20,000,000. The gaps
+// before them may add a million records in all, not a million for each.
+TEST_F(DocumentTest, OneMessageCannotGrowATableByTheNumbersThatItNames) {
+    EnterStage();
+    CLongArray records;
+    std::string values = "P";
+    for (int step = 1; step <= 20; ++step) {
+        records.push_back(step * CMultiVarTable::kMaxRecordGap);
+        values += fmt::format(" | {}", step);
+    }
+    const AllocationMeter meter;
+    Modify(DBOperation::AddRecord, "big", std::move(records), values);
+    // Before, the table grew to 20,000,001 records: more than 300 MB.
+    EXPECT_LT(meter.Bytes(), std::size_t{64} << 20);
+    const CVarTable& big = *Document().GetTables()->FindTable("big");
+    EXPECT_EQ(big.GetRecordCount(), CMultiVarTable::kMaxRecordGap + 1);
+    EXPECT_EQ(big.GetCell("P", CMultiVarTable::kMaxRecordGap), CValueReal(1));
 }
 
 TEST_F(DocumentTest, ACheckerRefusesOrAsksBackAndAnAcceptanceClearsTheEntries) {

@@ -98,6 +98,19 @@ TEST_F(FormTest, EveryKindSendsItsText) {
     EXPECT_FALSE(view->Controls()[All(ControlKind::PushButton).back()].visible);
 }
 
+TEST_F(FormTest, ALongAnswerHasItsLinesEndInCrLf) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\nb", "T=a\\r\\nb"},
+        {"a\r\nb", "T=a\\r\\nb"},
+        {"\nx\r\n\n", "T=\\r\\nx\\r\\n\\r\\n"},
+    };
+    for (const auto& [typed, sent] : cases) {
+        Show("item{ variable = T; type = text; longformat = TRUE; }");
+        view->Type(All(ControlKind::Entry)[0], typed);
+        EXPECT_THAT(Press(), ElementsAre(sent)) << typed;
+    }
+}
+
 TEST_F(FormTest, ARefusedNumberShowsItsMessageAndStays) {
     Show(R"(item{ label = "N"; variable = N; type = number; min = 0.3; max = 10; inc = 0.1; }
             item{ variable = Optional; type = number; min = 5; max = 6; emptyallowed = TRUE; })");

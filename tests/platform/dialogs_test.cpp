@@ -85,6 +85,33 @@ TEST_F(RealDialogs, ALongMessageGrowsAndThenScrolls) {
     }
 }
 
+// A message that names a file lets the user copy its name, and does not break the name at a slash.
+TEST_F(RealDialogs, AMessageCanBeCopiedAndKeepsAPathOnOneLine) {
+    const std::string path = "/home/experimenter/sessions/2024-spring/public-goods/docs/index.html";
+    const std::string message = "Could not start a browser. The manual is \"" + path + "\".";
+    QApplication::clipboard()->clear();
+    const WhenDialogOpens user([&](QDialog& dialog) {
+        auto* view = dialog.findChild<QTextEdit*>();
+        const QTextLayout* layout = view->document()->firstBlock().layout();
+        const QString shown = view->toPlainText();
+        const auto lineOf = [&](qsizetype position) {
+            return layout->lineForTextPosition(static_cast<int>(position)).lineNumber();
+        };
+        EXPECT_GT(layout->lineCount(), 1);
+        EXPECT_EQ(lineOf(shown.indexOf("/home")), lineOf(shown.indexOf("index.html")));
+
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        VisibleButtons(dialog).front()->click();
+    });
+    dialogs.ShowMessage(message);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), message);
+}
+
 TEST_F(RealDialogs, APromptGivesItsFieldUnlessCancelled) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         const WhenDialogOpens user([key](QDialog& dialog) {

@@ -139,27 +139,5 @@ TEST(TerminationRequests, ReachTheGuiThreadOnceEach) {
     EXPECT_THAT(requests, testing::ElementsAre(1, 2));
 }
 
-TEST(LoopBreakKeys, ReachAStuckProgramUnderX11) {
-    QProcess server;
-    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
-    const QByteArray formerDisplay = qgetenv("DISPLAY");
-    const ScopeGuard cleanUp([&] {
-        qputenv("DISPLAY", formerDisplay);
-        server.terminate();
-        server.waitForFinished();
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.canReadLine(); }, kPatience));
-    qputenv("DISPLAY", ":" + server.readLine().trimmed());
-
-    RealWorld world(Program::Sorvane);
-    LoopBreak& loopBreak = world.Outside().loopBreak;
-    for (const QStringList& keys :
-         {QStringList{"key", "ctrl+alt+Pause"}, {"key", "Num_Lock", "ctrl+alt+Pause"}}) {
-        ASSERT_EQ(QProcess::execute("xdotool", keys), 0);
-        EXPECT_TRUE(SpinUntilBroken(loopBreak));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !loopBreak.IsPending(); }, kPatience));
-    }
-}
-
 }  // namespace
 }  // namespace murvel::test

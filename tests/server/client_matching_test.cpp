@@ -6,6 +6,16 @@
 namespace murvel::test {
 namespace {
 
+// Its answer opens a dialog while it is handled.
+class WarningGame : public NotingGame {
+public:
+    using NotingGame::NotingGame;
+    void OnStageDone(CPlayer& player, const CGESM_PGX_StageDone& event) override {
+        NotingGame::OnStageDone(player, event);
+        ShowMessage("Look at this.");
+    }
+};
+
 class ClientMatching : public SessionFixture {
 protected:
     void ConnectAll(std::initializer_list<const char*> names) {
@@ -84,14 +94,6 @@ TEST_F(ClientMatching, AnswerOnTheOlderConnectionIsHandledBeforeTheTakeOver) {
 // The older connection's answer may open a dialog while it is handled. What the client sends on the new
 // connection meanwhile, with the dialog still open, is neither lost nor handled before the take-over.
 TEST_F(ClientMatching, NewConnectionWaitsWhileTheOlderOneFinishes) {
-    class WarningGame : public NotingGame {
-    public:
-        using NotingGame::NotingGame;
-        void OnStageDone(CPlayer& player, const CGESM_PGX_StageDone& event) override {
-            NotingGame::OnStageDone(player, event);
-            ShowMessage("Look at this.");
-        }
-    };
     Connect(2);
     game = std::make_shared<WarningGame>(*session, 2);
     Start(game);
@@ -112,6 +114,48 @@ TEST_F(ClientMatching, NewConnectionWaitsWhileTheOlderOneFinishes) {
     EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1", "Restore 1", "Chat 1"));
     EXPECT_THAT(Records(before), ElementsAre("-1 CGESM_PGX_StageDone -1", "1 CGEMS_PGX_Unlock 1",
                                              "-1 CGESMClientInfo -1", "-1 CGESM_PGX_Chat -1"));
+}
+
+// While the oldest connection's last answer holds a dialog open, the client connects twice more under its
+// name. Each connection is finished in the slot before the next one takes it over, and the newest, the
+// client's live one, ends up with it, whether the one in between stays or goes meanwhile.
+TEST_F(ClientMatching, TakeoversOfANameGoOneAtATimeWhileADialogIsOpen) {
+    for (const bool secondGoes : {false, true}) {
+        SCOPED_TRACE(secondGoes ? "the second connection goes" : "the second connection stays");
+        subjects.clear();
+        Reopen(secondGoes ? "2" : "1");
+        Connect(2);
+        game = std::make_shared<WarningGame>(*session, 2);
+        Start(game);
+        game->TakeCalls();
+
+        serverNetwork.HoldBackDeliveries();
+        subjects[1].Submit();
+        ScriptedSubject& second = subjects.emplace_back(clientNetwork, "c2");
+        ScriptedSubject& third = subjects.emplace_back(clientNetwork, "c2");
+        second.Connect();
+        world.dialogs.whileOpen = [&] {
+            world.dialogs.whileOpen = nullptr;
+            second.Send(CGESM_PGX_Chat(0, SubjectState::Stage1, 0, CVarTable()));
+            Settle();
+            if (secondGoes) {
+                second.Disconnect();
+            }
+            third.Connect();
+            third.Send(CGESM_Logging(0, 1, CLongArray()));
+            Settle();
+        };
+        Settle();
+        EXPECT_THAT(TakeMessages(), ElementsAre("Look at this."));
+        EXPECT_THAT(game->TakeCalls(),
+                    ElementsAre("StageDone 1", "Restore 1", "Chat 1", "Restore 1", "Logging 1"));
+        EXPECT_FALSE(subjects[1].IsConnected());
+        EXPECT_FALSE(second.IsConnected());
+        EXPECT_TRUE(third.IsConnected());
+        EXPECT_THAT(third.inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo"));
+        EXPECT_EQ(Order(), "c1 c2");
+        EXPECT_EQ(Player(1).GetConnection(), session->Clients().GetConnections().back());
+    }
 }
 
 TEST_F(ClientMatching, EmptyNameIsClosedAndSecondNameIgnored) {

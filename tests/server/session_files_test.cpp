@@ -8,6 +8,8 @@ namespace murvel::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
+using testing::Not;
 
 class DataFiles : public SessionFixture {
 protected:
@@ -142,9 +144,15 @@ TEST_F(DataFiles, DatabaseFileHoldsWhatOutlivesAPeriodAndKeepsItsPredecessor) {
     EXPECT_EQ(Read("@db.txt"), "S.xls\nS\t1\tsummary\tPeriod\t\nS\t1\tsummary\t1\t\n" + kept);
 }
 
+// The previous database file too: a write that stops in the middle, as when the program is killed, leaves it
+// whole.
 TEST_F(DataFiles, WorkingFilesSurviveAFailedWriteAndWarnOnce) {
     SetTable("session", "x | 1");
     Files().WriteDatabaseFile(game->treatment.GetBackground());
+    SetTable("session", "x | 2");
+    Files().WriteDatabaseFile(game->treatment.GetBackground());
+    const std::string previous = Read("@prevdb.txt");
+    EXPECT_EQ(previous, "\nS\t1\tsession\tx\t\nS\t1\tsession\t1\t\n");
     const std::string before = Read("@db.txt") + Read("@lastclt.txt");
     {
         const FullDisk disk(5);
@@ -155,6 +163,8 @@ TEST_F(DataFiles, WorkingFilesSurviveAFailedWriteAndWarnOnce) {
     }
     Settle();
     EXPECT_EQ(Read("@db.txt") + Read("@lastclt.txt"), before);
+    EXPECT_EQ(Read("@prevdb.txt"), previous);
+    EXPECT_THAT(folder.Names(), Not(Contains(HasSubstr(".tmp"))));
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("@db.txt"), HasSubstr("@lastclt.txt")));
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/text/text.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
@@ -125,6 +126,31 @@ TEST_P(ExpandTimefileTest, RowsBeforeTheFirstPeriodGetNoData) {
     EXPECT_EQ(TakeMessages(), Texts{});
     EXPECT_EQ(Column("Offset"), (Texts{"-4.000", "-3.000", "0.000", "2.000"}));
     EXPECT_EQ(Column("V"), (Texts{"", "", "b", "d"}));
+}
+
+// The header's extra names are columns of every row, but the short rows hold nothing for them. Of two columns
+// with one name the later counts, also where a row has no field for it.
+TEST_P(ExpandTimefileTest, ExtraHeaderNamesTakeNoMemoryInRowsThatLackThem) {
+    constexpr int kExtraNames = 5'000;
+    constexpr int kRows = 1'000;
+    std::string header = kHeader;
+    for (int name = 0; name < kExtraNames; ++name) {
+        header += fmt::format("|x{}", name);
+    }
+    header += "|Event";
+    std::string rows;
+    for (int row = 0; row < kRows; ++row) {
+        rows += Event("2014|03|07|10|00|01.000");
+    }
+    Input(request.timeFile, header + '\n' + rows);
+    const AllocationMeter meter;
+    ExpandTimefile(request);
+    // Before, every row kept a text for each extra name: 160 MB.
+    EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
+    EXPECT_EQ(Column("x4999"), Texts(kRows, ""));
+    EXPECT_EQ(Column("Event"), Texts(kRows, ""));
+    EXPECT_EQ(Column("ClientName"), Texts(kRows, "pc"));
+    EXPECT_EQ(Column("V"), Texts(kRows, "b"));
 }
 
 TEST_P(ExpandTimefileTest, WritesNothingWhenARowOrItsDataCannotBeRead) {

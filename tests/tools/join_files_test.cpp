@@ -1,5 +1,8 @@
 #include "tools/join_files.h"
 
+#include <fmt/format.h>
+
+#include "tests/foundation/allocation_meter.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
@@ -56,6 +59,28 @@ TEST_P(JoinFilesTest, AsksAboutFaultyLinesAndStopsAtCancel) {
         EXPECT_EQ(TakeQuestions(),
                   Texts(questions.begin(), questions.begin() + std::min(okays + 1, questions.size())));
     }
+}
+
+// Each key line is kept until the data file has been read, and is only padded when it is written.
+TEST_P(JoinFilesTest, KeepsShortKeyLinesOfAWideKeyFileAsTheyAre) {
+    constexpr int kColumns = 20'000;
+    constexpr int kKeyLines = 2'000;
+    std::string keys = "K";
+    for (int column = 1; column < kColumns; ++column) {
+        keys += fmt::format("|c{}", column);
+    }
+    keys += "\n";
+    for (int line = 0; line < kKeyLines; ++line) {
+        keys += fmt::format("{}|x\n", line);
+    }
+    Input(request.keyFile, keys);
+    Input(request.dataFile, "S\n7\n");
+    const AllocationMeter meter;
+    JoinFiles(request);
+    // Before, every key line took the header's width: 40 MB.
+    EXPECT_LT(meter.Bytes(), std::size_t{10} << 20);
+    const std::string joined = Outputs().at("out");
+    EXPECT_EQ(joined.substr(joined.find('\n') + 1), "7|7|x" + std::string(kColumns - 2, '|') + "\n");
 }
 
 TEST_P(JoinFilesTest, SaysWhichFileIsUnusable) {

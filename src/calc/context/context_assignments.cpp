@@ -2,12 +2,6 @@
 #include "calc/context/multi_var_table.h"
 
 namespace murvel {
-namespace {
-
-// Record numbers arrive from the network, and each record in the gap takes memory.
-constexpr int kMaxRecordGap = 1'000'000;
-
-}  // namespace
 
 void CMultiVarTable::NoteChanged(TableBinding binding, int record) {
     if (!binding.temporary && binding.table->HasRecord(record)) {
@@ -75,11 +69,11 @@ int CMultiVarTable::AddRecord(std::string_view table) {
     return IsCheckMode() && binding.table->HasRecord(0) ? 0 : AppendRecord(binding);
 }
 
-bool CMultiVarTable::AddRecordsUpTo(std::string_view table, int record) {
+bool CMultiVarTable::AddRecordsUpTo(std::string_view table, int record, int maxGap) {
     const TableBinding binding = BindOrCreate(table);
     const int last = IsCheckMode() ? 0 : record;
     const int count = binding.table->GetRecordCount();
-    if (last < count || last - count > kMaxRecordGap) {
+    if (last < count || last - count > maxGap) {
         return false;
     }
     while (!binding.table->HasRecord(last)) {

@@ -184,8 +184,12 @@ public:
     // second record: the result is 0.
     int AddRecord(std::string_view table);
 
-    // Appends records until the given one exists, unless it lies absurdly far out; true when any was added.
-    bool AddRecordsUpTo(std::string_view table, int record);
+    // Record numbers arrive from the network, and each record in a gap takes memory.
+    static constexpr int kMaxRecordGap = 1'000'000;
+
+    // Appends records until the given one exists, unless more than `maxGap` records lie between the last one
+    // and it; true when any was added.
+    bool AddRecordsUpTo(std::string_view table, int record, int maxGap = kMaxRecordGap);
 
     // Skips a change without a value, table or record. In trial mode it may name the next new record.
     void ApplyModifications(const QIVDBModificationArray& modifications);

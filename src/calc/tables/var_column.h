@@ -11,6 +11,8 @@ namespace murvel {
 
 // While all cells have the numeric type of the default, they are packed as plain doubles. Texts, and the rare
 // variable whose cells differ in type, are kept as whole values. Callers pass existing records only.
+// The cells behind the last one that was written are not kept: they hold the value that they were made with,
+// so that a record added to a wide table takes memory only for what is put into it.
 class CVarColumn {
 public:
     CVarColumn(CValue defaultValue, int recordCount);
@@ -20,6 +22,9 @@ public:
 
     ValueView Peek(int record) const {
         const auto index = static_cast<std::size_t>(record);
+        if (index >= StoredCount()) {
+            return m_fill.View();
+        }
         return m_packed ? ValueView{m_default.GetType(), m_numbers[index]} : m_values[index].View();
     }
 
@@ -33,12 +38,19 @@ public:
     void Resize(int recordCount);
 
 private:
+    std::size_t StoredCount() const { return m_packed ? m_numbers.size() : m_values.size(); }
+    // Keeps the cells up to this record.
+    void Store(int record);
+    void StoreAll() { Store(m_recordCount - 1); }
     void Unpack();
 
     bool m_packed;
     std::vector<double> m_numbers;
     CValue m_default;
     std::vector<CValue> m_values;
+    int m_recordCount = 0;
+    // What the cells that are not kept hold.
+    CValue m_fill;
 };
 
 }  // namespace murvel

@@ -78,11 +78,13 @@ void CVarTableCursor::Refresh(CMultiVarTable& context) {
     m_selection.clear();
     // The keys and the condition are evaluated in this scope, which moves to each record in turn.
     const CScopeCloser scope(context, m_table, 0);
+    InsertionList selection;
     for (int record = 0; record < recordCount; ++record) {
         if (Selects(context, record)) {
-            m_selection.insert(m_selection.begin() + FindInsertPosition(context, record), record);
+            selection.Insert(FindInsertPosition(context, selection, record), record);
         }
     }
+    m_selection = selection.ToVector();
     m_positions.assign(recordCount, -1);
     for (int position = 0; position < GetSelectedCount(); ++position) {
         m_positions[m_selection[position]] = position;
@@ -123,13 +125,15 @@ int CVarTableCursor::Compare(CMultiVarTable& context, int recordA, int recordB) 
 }
 
 // A record goes right behind the first equal one that the bisection meets, which need not be the last equal
-// one. That is no stable order, but it is the one that subjects of existing treatments see.
-int CVarTableCursor::FindInsertPosition(CMultiVarTable& context, int record) const {
+// one. That is no stable order, but it is the one that subjects of existing treatments see. The list takes
+// such an insertion in the middle without moving all records behind it, which made many equal keys slow.
+int CVarTableCursor::FindInsertPosition(CMultiVarTable& context, const InsertionList& selection,
+                                        int record) const {
     int low = -1;
-    int high = GetSelectedCount();
+    int high = selection.Size();
     while (!m_keys.empty() && high - low > 1) {
         const int middle = (low + high) / 2;
-        const int order = Compare(context, record, m_selection[middle]);
+        const int order = Compare(context, record, selection[middle]);
         if (order == 0) {
             return middle + 1;
         }

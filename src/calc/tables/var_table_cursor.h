@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/language/source_text.h"
+#include "calc/tables/insertion_list.h"
 
 namespace murvel {
 
@@ -52,7 +53,7 @@ private:
     // These three work in the scope that Refresh opens on the table, and move it to the records they need.
     bool Selects(CMultiVarTable& context, int record) const;
     int Compare(CMultiVarTable& context, int recordA, int recordB) const;
-    int FindInsertPosition(CMultiVarTable& context, int record) const;
+    int FindInsertPosition(CMultiVarTable& context, const InsertionList& selection, int record) const;
 
     std::string m_table;
     ConditionText m_condition;

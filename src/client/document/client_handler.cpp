@@ -66,9 +66,9 @@ void CClientGEHandler::OnDBReplace(CGEMS_PGX_DBReplace& event) {
 
 // Also without a treatment: a questionnaire sends the subject's record of "session" this way.
 void CClientGEHandler::OnDBModify(CGEMS_PGX_DBModify& event) {
+    m_document.Tables().Apply(event.modifications, m_document.GetSubjectIndex());
     std::vector<std::string> tableNames;
     for (const CDBModification& modification : event.modifications) {
-        m_document.Tables().Apply(modification, m_document.GetSubjectIndex());
         tableNames.push_back(modification.table);
     }
     // The last screen of a treatment stays up after its end, and must not change any more.

@@ -29,11 +29,22 @@ void ClientTables::Replace(CMultiVarTable tables, int subject) {
     UpdateHistory(subject);
 }
 
-void ClientTables::Apply(const CDBModification& modification, int subject) {
+// A message may name records far past a table's end. The records in the gaps before them are bounded for the
+// whole message, so that what it adds follows what it holds, not the numbers that it names.
+void ClientTables::Apply(const std::vector<CDBModification>& modifications, int subject) {
+    int gapLeft = CMultiVarTable::kMaxRecordGap;
+    for (const CDBModification& modification : modifications) {
+        Apply(modification, subject, gapLeft);
+    }
+}
+
+void ClientTables::Apply(const CDBModification& modification, int subject, int& gapLeft) {
     for (int i = 0; i < std::ssize(modification.recordNrs); ++i) {
         const int record = modification.recordNrs[i];
-        if (modification.operation == DBOperation::AddRecord) {
-            m_tables->AddRecordsUpTo(modification.table, record);
+        const int count = RecordCount(modification.table);
+        if (modification.operation == DBOperation::AddRecord &&
+            m_tables->AddRecordsUpTo(modification.table, record, gapLeft)) {
+            gapLeft -= RecordCount(modification.table) - count - 1;
         }
         const CScopeCloser scope(*m_tables, modification.table, record);
         m_tables->CopyRecordIntoScope(modification.values, i);
@@ -48,6 +59,11 @@ void ClientTables::Apply(const QIVDBModificationArray& changes, int subject) {
     m_tables->ApplyModifications(changes);
     UpdateHistory(subject);
     m_tables->ClearChanges();
+}
+
+int ClientTables::RecordCount(std::string_view table) const {
+    const CVarTable* found = m_tables->FindTable(table);
+    return found != nullptr ? found->GetRecordCount() : 0;
 }
 
 // Where the server has sent one of the lasting tables, its table wins.

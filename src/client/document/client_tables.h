@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "calc/context/multi_var_table.h"
 
@@ -26,10 +27,14 @@ public:
 
     // `subject` is the own record of "subjects".
     void Replace(CMultiVarTable tables, int subject);
-    void Apply(const CDBModification& modification, int subject);
+    // The changes of one message.
+    void Apply(const std::vector<CDBModification>& modifications, int subject);
     void Apply(const QIVDBModificationArray& changes, int subject);
 
 private:
+    void Apply(const CDBModification& modification, int subject, int& gapLeft);
+    int RecordCount(std::string_view table) const;
+
     void Adopt(CMultiVarTable tables);
     void UpdateHistory(int subject);
 

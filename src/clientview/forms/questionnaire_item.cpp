@@ -9,6 +9,7 @@
 #include "foundation/text/cell_text.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/standard_names.h"
+#include "foundation/text/text.h"
 
 namespace murvel {
 namespace {
@@ -47,7 +48,8 @@ std::string CQVQuestionnaireItem::GetAnswerText(const ControlList& controls) con
     case AnswerKind::None: break;
     case AnswerKind::Line:
     case AnswerKind::Number: return controls[firstControl].text;
-    case AnswerKind::Lines: return EscapeSeparators(controls[firstControl].text);
+    // The lab's data files end every line with CR LF, the answers of earlier sessions too.
+    case AnswerKind::Lines: return EscapeSeparators(ToCrLf(controls[firstControl].text));
     case AnswerKind::Scale: return range.TextAt(controls[firstControl].value);
     case AnswerKind::OptionButtons: return pressedOption;
     case AnswerKind::Radio: {

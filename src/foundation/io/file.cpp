@@ -167,4 +167,15 @@ void SaveWholeFile(const fs::path& path, std::string_view bytes) {
     file.Commit();
 }
 
+void SaveCopyOfFile(const fs::path& source, const fs::path& target) {
+    FileReader original(source);
+    SafeFileWriter copy(target);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): each read fills it
+    std::array<char, kBufferSize> buffer;
+    while (const std::size_t count = original.ReadSome(buffer)) {
+        copy.Write(std::string_view(buffer.data(), count));
+    }
+    copy.Commit();
+}
+
 }  // namespace murvel

@@ -85,5 +85,7 @@ std::unique_ptr<File> TryOpen(const std::filesystem::path& path, Arguments... ar
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Saves through a SafeFileWriter.
 void SaveWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// Copies through a SafeFileWriter, so that the target holds its old bytes until it holds all the new ones.
+void SaveCopyOfFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace murvel

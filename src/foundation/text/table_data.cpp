@@ -14,6 +14,11 @@ const std::string& MissingCell() {
     return kText;
 }
 
+const std::string& EmptyCell() {
+    static const std::string kText;
+    return kText;
+}
+
 void WriteRows(const CTableData& table, std::string_view prefix, TextWriter& file) {
     std::string line;
     for (int row = CTableData::kHeaderRow; row < table.RowCount(); ++row) {
@@ -67,6 +72,12 @@ void CTableData::SetCell(int column, int row, std::string text) {
     m_rowCount = std::max(m_rowCount, row + 1);
 }
 
+void CTableData::ExtendColumn(int column, int rowCount) {
+    CColumnData& data = m_columns.at(column);
+    data.length = std::max(data.length, rowCount);
+    m_rowCount = std::max(m_rowCount, rowCount);
+}
+
 const std::string& CTableData::GetCell(int column, int row) const {
     if (column < 0 || column >= ColumnCount()) {
         return MissingCell();
@@ -75,7 +86,13 @@ const std::string& CTableData::GetCell(int column, int row) const {
     if (row == kHeaderRow) {
         return data.name;
     }
-    return row >= 0 && row < std::ssize(data.cells) ? data.cells[row] : MissingCell();
+    if (row < 0) {
+        return MissingCell();
+    }
+    if (row < std::ssize(data.cells)) {
+        return data.cells[row];
+    }
+    return row < data.length ? EmptyCell() : MissingCell();
 }
 
 const std::string& CTableData::GetCellByName(std::string_view columnName, int row) const {
@@ -85,12 +102,16 @@ const std::string& CTableData::GetCellByName(std::string_view columnName, int ro
 void CTableData::ClearCells() {
     for (CColumnData& column : m_columns) {
         column.cells.clear();
+        column.length = 0;
     }
     m_rowCount = 0;
 }
 
 void CTableData::DashCells() {
     for (CColumnData& column : m_columns) {
+        if (column.length > std::ssize(column.cells)) {
+            column.cells.resize(static_cast<std::size_t>(column.length));
+        }
         std::ranges::fill(column.cells, MissingCell());
     }
 }

@@ -30,6 +30,8 @@ public:
     // Cells that the column grows by are empty. A negative row only makes sure that the column exists.
     void SetCell(std::string_view columnName, int row, std::string text);
     void SetCell(int column, int row, std::string text);
+    // The column reads an empty cell in each row below the count that it has no cell for, without keeping it.
+    void ExtendColumn(int column, int rowCount);
 
     // "-" outside the table, past the end of a column, and for an unknown name.
     const std::string& GetCell(int column, int row) const;
@@ -48,6 +50,8 @@ private:
     struct CColumnData {
         std::string name;
         std::vector<std::string> cells;
+        // The rows of the column, also those behind the cells, which are empty.
+        int length = 0;
     };
 
     std::vector<CColumnData> m_columns;

@@ -37,14 +37,8 @@ bool ClientGate::StartNetwork() {
 }
 
 void ClientGate::OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
-    if (const auto* info = dynamic_cast<const CGESMClientInfo*>(event.get())) {
-        const std::weak_ptr<const CGEServerSocket> alive = connection.weak_from_this();
-        if (Identify(connection, *info)) {
-            Pass(connection, std::move(event));
-        }
-        if (!alive.expired()) {
-            connection.Resume();
-        }
+    if (dynamic_cast<const CGESMClientInfo*>(event.get()) != nullptr) {
+        OnClientInfo(connection, std::move(event));
         return;
     }
     if (auto* entry = dynamic_cast<CGESMTimeLog*>(event.get())) {
@@ -53,6 +47,52 @@ void ClientGate::OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CG
         return;
     }
     Pass(connection, std::move(event));
+}
+
+// One takeover of a name at a time. Letting the older connection finish may open a dialog, and a client whose
+// link keeps breaking may connect again under its name meanwhile; that connection waits until the slot has
+// changed hands and the new holder has handled what it received, and then takes the slot over in turn. So
+// every connection is finished in the slot before the next one has it, and the newest ends up with it.
+void ClientGate::OnClientInfo(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
+    const std::string name = BlankOutSeparators(static_cast<const CGESMClientInfo&>(*event).name);
+    if (connection.IsNamed() || name.empty()) {
+        TakeOver(connection, std::move(event));
+        return;
+    }
+    if (const auto underWay = m_takeovers.find(name); underWay != m_takeovers.end()) {
+        connection.Pause();
+        underWay->second.push_back({connection.weak_from_this(), std::move(event)});
+        return;
+    }
+    m_takeovers.try_emplace(name);
+    TakeOver(connection, std::move(event));
+    while (std::optional<WaitingTakeover> next = NextTakeover(name)) {
+        if (CGEServerSocket* successor = next->connection.lock().get()) {
+            TakeOver(*successor, std::move(next->info));
+        }
+    }
+}
+
+void ClientGate::TakeOver(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
+    const std::weak_ptr<const CGEServerSocket> alive = connection.weak_from_this();
+    if (Identify(connection, static_cast<const CGESMClientInfo&>(*event))) {
+        Pass(connection, std::move(event));
+    }
+    if (!alive.expired()) {
+        connection.Resume();
+    }
+}
+
+std::optional<ClientGate::WaitingTakeover> ClientGate::NextTakeover(const std::string& name) {
+    const auto takeover = m_takeovers.find(name);
+    std::deque<WaitingTakeover>& waiting = takeover->second;
+    if (waiting.empty()) {
+        m_takeovers.erase(takeover);
+        return std::nullopt;
+    }
+    WaitingTakeover next = std::move(waiting.front());
+    waiting.pop_front();
+    return next;
 }
 
 void ClientGate::Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {

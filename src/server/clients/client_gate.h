@@ -2,7 +2,10 @@
 // a client says about the sender or the owner of an event is never believed.
 #pragma once
 
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "messaging/event_handler.h"
@@ -21,8 +24,18 @@ public:
     bool StartNetwork();
 
 private:
+    // A connection that names itself and waits for an earlier takeover of that name to end.
+    struct WaitingTakeover {
+        std::weak_ptr<CGEServerSocket> connection;
+        std::unique_ptr<CGameEvent> info;
+    };
+
     void OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) override;
     void OnConnectionLost(CGEServerSocket& connection) override;
+    void OnClientInfo(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
+    void TakeOver(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
+    // Ends the name's takeover when nobody waits for it any more.
+    std::optional<WaitingTakeover> NextTakeover(const std::string& name);
     // Believes nothing of what the client wrote about the sender and the owner.
     void Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
     bool Identify(CGEServerSocket& connection, const CGESMClientInfo& info);
@@ -31,6 +44,8 @@ private:
     Session& m_session;
     Network& m_network;
     std::unique_ptr<Listener> m_listener;
+    // The names whose takeover is under way, each with the connections that wait their turn, oldest first.
+    std::map<std::string, std::deque<WaitingTakeover>> m_takeovers;
 };
 
 }  // namespace murvel

@@ -1,6 +1,5 @@
 #include "server/files/session_files.h"
 
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -50,6 +49,16 @@ std::vector<std::string> TablesToSave(const CPGXGenParam& background, SessionTab
         }
     }
     return names;
+}
+
+// A copy, so that a reload always finds the database file. It is saved whole or not at all, since a kill
+// while it is written must not take the previous version too. Without an earlier file, or without room for
+// the copy, the one before stays.
+void KeepPreviousDatabaseFile(const SessionSettings& settings) {
+    try {
+        SaveCopyOfFile(settings.DatabasePath(), settings.tempDir / kPreviousDatabaseFileName);
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): see above
+    }
 }
 
 }  // namespace
@@ -136,9 +145,7 @@ void SessionFiles::WriteDatabaseFile(const CPGXGenParam& background) {
             m_session.Tables().CopyTableText(table);
             WriteTableText(text, table);
         }
-        std::error_code ignored;
-        fs::copy_file(path, m_session.Settings().tempDir / kPreviousDatabaseFileName,
-                      fs::copy_options::overwrite_existing, ignored);
+        KeepPreviousDatabaseFile(m_session.Settings());
         file.Commit();
         m_databaseFileWritten = true;
     } catch (const FileError& error) {

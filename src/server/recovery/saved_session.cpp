@@ -1,6 +1,7 @@
 #include "server/recovery/saved_session.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -138,9 +139,7 @@ bool ReadTablesFile(SavedSession& saved) {
     return true;
 }
 
-}  // namespace
-
-std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile) {
+std::optional<SavedSession> ReadBothFiles(const std::filesystem::path& databaseFile) {
     SavedSession saved;
     if (!ReadDatabaseFile(databaseFile, saved)) {
         ShowMessage("Could not open @db file.");
@@ -151,6 +150,17 @@ std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databa
         return std::nullopt;
     }
     return saved;
+}
+
+}  // namespace
+
+std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile) {
+    try {
+        return ReadBothFiles(databaseFile);
+    } catch (const std::bad_alloc&) {
+        ShowMessage("There is not enough memory to reload the database.");
+        return std::nullopt;
+    }
 }
 
 }  // namespace murvel

@@ -1,7 +1,10 @@
 #include "server/run/server_program_host.h"
 
+#include <new>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "calc/context/multi_var_table.h"
 #include "calc/language/text_functions.h"
@@ -27,6 +30,8 @@ void LoadFile(std::string_view name, const LoadOptions& options, std::string_vie
         }
     } catch (const FileError&) {
         ShowMessage(failure);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(fmt::format("There is not enough memory to read the file \"{}\".", name));
     }
 }
 

@@ -48,9 +48,7 @@ bool CToolTablesInFile::ReadLine() {
     m_line = WithoutFinalTab(*line);
     // An empty line already fills the first column.
     const std::size_t filled = std::max<std::size_t>(m_fields.size(), 1);
-    if (filled < m_columnCount) {
-        m_line.append(m_columnCount - filled, kFieldSeparator);
-    }
+    m_missingFields = filled < m_columnCount ? m_columnCount - filled : 0;
     return true;
 }
 
@@ -65,6 +63,14 @@ std::string CToolTablesInFile::Key() const {
         }
     }
     return key;
+}
+
+void WritePadded(TextWriter& output, std::string_view line, std::size_t missingFields) {
+    static constexpr std::string_view kTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    output.Write(line);
+    for (; missingFields > 0; missingFields -= std::min(missingFields, kTabs.size())) {
+        output.Write(kTabs.substr(0, missingFields));
+    }
 }
 
 }  // namespace murvel

@@ -1,5 +1,5 @@
-// Reads a file that holds one table: finds named variables in its header and delivers its lines at the
-// header's width, so that more columns can be put behind them.
+// Reads a file that holds one table: finds named variables in its header and delivers its lines with the
+// number of empty fields that bring them to the header's width, so that more columns can be put behind them.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +26,10 @@ public:
 
     // Moves on to the next line; false at the end of the file.
     bool ReadLine();
-    // Without a final TAB, and padded with empty fields.
+    // Without a final TAB, as read.
     const std::string& Line() const { return m_line; }
+    // The empty fields that the line lacks.
+    std::size_t MissingFields() const { return m_missingFields; }
     // The header is line 1, whatever comments stand before it.
     std::int64_t LineNumber() const { return m_lineNumber; }
     bool IsTooWide() const { return m_fields.size() > m_columnCount; }
@@ -41,8 +43,12 @@ private:
     std::vector<std::size_t> m_keyColumns;
 
     std::string m_line;
+    std::size_t m_missingFields = 0;
     std::int64_t m_lineNumber = 1;
     std::vector<std::string_view> m_fields;
 };
+
+// Writes the line and then its missing fields, so that a short line that is kept takes no more than it holds.
+void WritePadded(TextWriter& output, std::string_view line, std::size_t missingFields);
 
 }  // namespace murvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include <fmt/format.h>
@@ -154,6 +155,9 @@ private:
             return true;
         } catch (const FileError&) {
             return Refuse("Could not open parameter file. {}", value);
+        } catch (const std::bad_alloc&) {
+            m_configuration.initialTables.reset();
+            return Refuse("There is not enough memory to read the parameter file. {}", value);
         }
     }
 

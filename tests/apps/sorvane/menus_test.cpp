@@ -23,6 +23,7 @@
 #include "tests/platform/support/dialog_input.h"
 #include "tests/platform/support/modal_script.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace murvel::test {
 namespace {
@@ -441,10 +442,37 @@ TEST_F(MenuCommandsTest, HelpOpensTheManualOrSaysWhereItIs) {
     world.processes.succeeds = false;
     Choose("? > Using Help");
     EXPECT_THAT(TakeMessages(), ElementsAre(testing::HasSubstr("docs/index.html")));
+}
 
-    EXPECT_EQ(FindManual(folder / "a/usr/bin"), std::nullopt);
-    const std::filesystem::path installed = folder.Write("a/usr/share/doc/sorvane/index.html", "");
-    EXPECT_EQ(FindManual(folder / "a/usr/bin"), installed);
+// An installed program opens the manual installed beside it, one in its build folder (however deep) that of
+// its source, and no program a manual that merely lies in a folder above it.
+TEST(FindManualTest, TakesTheInstalledManualFirstAndThenThatOfTheSourceOfItsBuild) {
+    const TempFolder folder;
+    const ManualPlaces places{.installed = "../share/doc/sorvane/index.html",
+                              .buildFolder = folder / "home/build",
+                              .source = folder.Write("src/docs/index.html", "")};
+    const auto installed = folder.Write("usr/share/doc/sorvane/index.html", "");
+    folder.Write("home/docs/index.html", "");
+    const auto installedInBuild = folder.Write("home/build/inst/share/doc/sorvane/index.html", "");
+
+    const struct {
+        std::filesystem::path program;
+        std::optional<std::filesystem::path> manual;
+    } cases[] = {
+        {folder / "usr/bin", installed},
+        {folder / "home/build/bin", places.source},
+        {folder / "home/build/tests/bin", places.source},
+        {folder / "home/build/a/b/c/d/bin", places.source},
+        {folder / "home/build/inst/bin", installedInBuild},
+        {folder / "home/bin", std::nullopt},
+        {folder / "home/build-two/bin", std::nullopt},
+        {folder / "opt/bin", std::nullopt},
+    };
+    for (const auto& [program, manual] : cases) {
+        EXPECT_EQ(FindManual(program, places), manual) << program;
+    }
+    std::filesystem::remove(places.source);
+    EXPECT_EQ(FindManual(folder / "home/build/bin", places), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "foundation/io/text_stream.h"
 #include "foundation/text/text.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/support/app_test.h"
 
 namespace murvel::test {
@@ -53,6 +54,33 @@ TEST_F(TableLoaderTest, MissingCellsKeepTheDefaultAndTheLineGoesOn) {
     Load("t,a,s,b,,ignored\nt,1,\"x\",2,9,9\nt,,-,3\nt,4\n");
     EXPECT_EQ(DescribeTable(context, "t"), "a s b | 1 'x' 2 | 0 '' 3 | 4 '' 0");
     EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
+// A damaged file may hold lines cut after their first cell. Each is a record with every variable, but only
+// what the file holds may take memory.
+TEST_F(TableLoaderTest, CutLinesOfAWideTableTakeNoMemoryForTheirMissingCells) {
+    constexpr int kColumns = 5'000;
+    constexpr int kCutLines = 5'000;
+    std::string header = "t";
+    std::string fullLine = "t";
+    for (int column = 0; column < kColumns; ++column) {
+        header += fmt::format(",v{}", column);
+        fullLine += ",1";
+    }
+    std::string text = header + "\n" + fullLine + "\n";
+    for (int line = 0; line < kCutLines; ++line) {
+        text += "t,2\n";
+    }
+    const AllocationMeter meter;
+    Load(text);
+    // Before, every cut line took a double for each of the 5,000 columns: 200 MB.
+    EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
+    const CVarTable& table = *context.FindTable("t");
+    ASSERT_EQ(table.GetRecordCount(), kCutLines + 1);
+    ASSERT_EQ(table.GetVariableCount(), kColumns);
+    EXPECT_EQ(table.GetCell("v0", kCutLines), CValueReal(2));
+    EXPECT_EQ(table.GetCell("v1", kCutLines), CValueReal(0));
+    EXPECT_EQ(table.GetCell("v4999", 0), CValueReal(1));
 }
 
 TEST_F(TableLoaderTest, AFileWrittenByHandKnowsOnlyNumbersAndQuotedTexts) {

@@ -40,6 +40,38 @@ TEST_F(CursorTest, SelectsAndSorts) {
     }
 }
 
+// The order of the bisection, followed by hand on a plain list: an equal record goes behind the one that the
+// bisection meets first. Enough records of few keys that the selection is kept in many parts.
+TEST_F(CursorTest, ManyEqualKeysKeepTheOrderOfTheBisection) {
+    constexpr int kRecords = 5'000;
+    CVarTable& table = context.CreateTable("many");
+    std::vector<double> keys;
+    for (int record = 0; record < kRecords; ++record) {
+        keys.push_back(record % 7 == 0 ? record % 3 : 1);
+        table.SetValue("k", table.AddRecord(), CValueReal(keys.back()));
+    }
+    std::vector<int> expected;
+    for (int record = 0; record < kRecords; ++record) {
+        int low = -1;
+        int high = static_cast<int>(expected.size());
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            const double other = keys[static_cast<std::size_t>(expected[middle])];
+            if (keys[static_cast<std::size_t>(record)] == other) {
+                low = middle;
+                high = middle + 1;
+            } else {
+                (keys[static_cast<std::size_t>(record)] < other ? high : low) = middle;
+            }
+        }
+        expected.insert(expected.begin() + high, record);
+    }
+    CVarTableCursor cursor("many", "", "k");
+    cursor.Refresh(context);
+    EXPECT_EQ(cursor.GetSelection(), expected);
+    EXPECT_EQ(cursor.GetPosition(expected[2'500]), 2'500);
+}
+
 TEST_F(CursorTest, AScopeWalksTheLatestSelection) {
     CVarTableCursor cursor("t", "y < 2", "x");
     cursor.Refresh(context);

@@ -98,14 +98,16 @@ TEST_F(FormWidgetTest, TheClosingQuestionnaireReachesTheFiles) {
     // Beside the handle, and by the page keys, a question's scroll bar does not move.
     QTest::mouseClick(trust, Qt::LeftButton, {}, QPoint(trust->width() * 3 / 4, trust->height() / 2));
     QTest::keyClick(trust, Qt::Key_PageUp);
-    Type(0, "by luck");
+    Type(0, "by");
+    QTest::keyClick(Widget(Entry, 0), Qt::Key_Return);
+    Type(0, "luck");
     Click(PushButton);
 
     Click(PushButton, 1);
 
     for (const char* line :
          {"Age\t30", "Gender\tOther", "Courses\tStatistics;", "Clear\t  5", "EnoughTime\t  1", "Risk\t10",
-          "Trust\t5", "Comment\tby luck", "Expected\tAbout as much"}) {
+          "Trust\t5", "Comment\tby\\r\\nluck", "Expected\tAbout as much"}) {
         EXPECT_THAT(FileEndingIn(".sbj"), HasSubstr(fmt::format("\n{}\r\n", line)));
     }
     EXPECT_THAT(FileEndingIn(".adr"), HasSubstr("\tAda\tByron\tMain St 1\t1000\tBern\t555\tada@lab\tyes"));

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 
 #include "messaging/transport/network.h"
+#include "platform/qt_conversions.h"
 #include "tests/e2e/rig/await.h"
 
 namespace murvel::test {
@@ -54,13 +55,19 @@ Command PlaceMirrel(Command command, const QRect& rect) {
     return command;
 }
 
+// The demo's recent files and window places are kept apart from the user's own.
+Command WithSettingsOfItsOwn(Command command, const SessionPlan& plan) {
+    command.environment.insert("XDG_CONFIG_HOME", PathToQString(plan.dataFolder / "settings"));
+    return command;
+}
+
 }  // namespace
 
 void RunOnDesktop(const SessionPlan& plan) {
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     const int width = std::min(kSorvaneWidth, desktop.width() / 3);
     const QRect left(desktop.topLeft(), QSize(width, desktop.height() - kTitleBarHeight));
-    ChildProcess sorvane(plan.SorvaneCommand(left));
+    ChildProcess sorvane(WithSettingsOfItsOwn(plan.SorvaneCommand(left), plan));
     if (!Eventually([&] { return !sorvane.IsRunning() || IsListening(plan.channel); }) ||
         !sorvane.IsRunning()) {
         throw std::runtime_error("Sorvane did not start. " + sorvane.TakeErrors().toStdString());
@@ -69,7 +76,7 @@ void RunOnDesktop(const SessionPlan& plan) {
     std::deque<ChildProcess> mirrels;
     for (int index = 0; index < plan.subjects; ++index) {
         const QRect tile = TileOf(index, plan.subjects, desktop.adjusted(width, 0, 0, 0));
-        mirrels.emplace_back(PlaceMirrel(plan.MirrelCommand(index + 1), tile));
+        mirrels.emplace_back(WithSettingsOfItsOwn(PlaceMirrel(plan.MirrelCommand(index + 1), tile), plan));
     }
     sorvane.AwaitEnd();
 }

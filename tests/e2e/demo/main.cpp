@@ -9,9 +9,9 @@
 #include <fmt/format.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "platform/application_start.h"
 #include "platform/qt_conversions.h"
 #include "tests/e2e/demo/desktop_session.h"
 #include "tests/e2e/plays/examples.h"
@@ -99,14 +99,15 @@ void LetTheUserPlay(const Example& example) {
 
 int main(int argc, char** argv) {
     using namespace murvel::test;
-    const bool hasDisplay =
-        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    // Only X lets programs place their windows; a Wayland desktop offers it too.
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // Only X lets programs place their windows; a Wayland desktop offers it too, through DISPLAY.
+    const bool hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (hasDisplay) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    const std::unique_ptr<QCoreApplication> qt = hasDisplay ? std::make_unique<QGuiApplication>(argc, argv)
-                                                            : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> qt =
+        hasDisplay ? murvel::StartApplication(argc, argv, "run-demo",
+                                              "leave it empty for a session that plays itself")
+                   : std::make_unique<QCoreApplication>(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         const Example& example = argc > 1 ? FindExample(argv[1]) : kPublicGoods;

@@ -5,6 +5,8 @@
 
 #include <sys/prctl.h>
 
+#include <QStandardPaths>
+
 #include "platform/qt_conversions.h"
 #include "tests/e2e/rig/await.h"
 
@@ -16,7 +18,8 @@ ChildProcess::ChildProcess(const Command& command) {
     m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(command.program, command.arguments);
     if (!m_process.waitForStarted(-1)) {
-        Fail("could not be started");
+        throw std::runtime_error(
+            QString("%1 could not be started: %2.").arg(command.program, WhyNotStarted()).toStdString());
     }
 }
 
@@ -47,6 +50,15 @@ void ChildProcess::AwaitSuccess() {
 void ChildProcess::Kill() {
     m_process.kill();
     m_process.waitForFinished();
+}
+
+// Qt's own reason for a program that is not on the PATH names neither the program nor the PATH.
+QString ChildProcess::WhyNotStarted() const {
+    const QString& program = m_process.program();
+    if (!program.contains('/') && QStandardPaths::findExecutable(program).isEmpty()) {
+        return "it is not on the PATH";
+    }
+    return m_process.errorString();
 }
 
 void ChildProcess::Fail(const QString& what) {

@@ -40,6 +40,7 @@ public:
     void Kill();
 
 private:
+    QString WhyNotStarted() const;
     [[noreturn]] void Fail(const QString& what);
 
     QProcess m_process;

@@ -18,22 +18,38 @@
 namespace murvel {
 namespace {
 
-// How deep below its prefix or its checkout a program may lie.
-constexpr int kMaxProgramDepth = 3;
 constexpr int kAboutIconSize = 64;
 constexpr int kAboutSpacing = 16;
 
+bool IsWithin(const std::filesystem::path& folder, const std::filesystem::path& outer) {
+    std::error_code ignored;
+    const std::filesystem::path relative =
+        std::filesystem::weakly_canonical(folder, ignored)
+            .lexically_relative(std::filesystem::weakly_canonical(outer, ignored));
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+bool IsPage(const std::filesystem::path& page) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(page, ignored);
+}
+
 }  // namespace
 
-std::optional<std::filesystem::path> FindManual(const std::filesystem::path& programFolder) {
-    std::filesystem::path root = programFolder;
-    for (int depth = 0; depth < kMaxProgramDepth; ++depth) {
-        root = root.parent_path();
-        for (const char* page : {MURVEL_INSTALLED_MANUAL, "docs/index.html"}) {
-            if (std::error_code ignored; std::filesystem::is_regular_file(root / page, ignored)) {
-                return root / page;
-            }
-        }
+ManualPlaces ThisBuildsManualPlaces() {
+    return {.installed = MURVEL_INSTALLED_MANUAL,
+            .buildFolder = MURVEL_BUILD_FOLDER,
+            .source = MURVEL_SOURCE_MANUAL};
+}
+
+std::optional<std::filesystem::path> FindManual(const std::filesystem::path& programFolder,
+                                                const ManualPlaces& places) {
+    // The program's folder is canonical, so ".." is taken as written.
+    if (const auto installed = (programFolder / places.installed).lexically_normal(); IsPage(installed)) {
+        return installed;
+    }
+    if (IsWithin(programFolder, places.buildFolder) && IsPage(places.source)) {
+        return places.source;
     }
     return std::nullopt;
 }
