@@ -1,6 +1,6 @@
 # Script: fails when one of SOURCES includes a header whose library folder under ROOT is not in ALLOWED, or a
-# header of the tests, benchmarks or examples beside ROOT. An include in angle brackets counts when it names
-# one of those headers; the others are the system's.
+# header of the tests, benchmarks or examples beside ROOT, unless TESTS is set for a source of the tests. An
+# include in angle brackets counts when it names one of those headers; the others are the system's.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(source IN LISTS SOURCES)
@@ -11,7 +11,7 @@ foreach(source IN LISTS SOURCES)
         if(include MATCHES "include[ \t]*<" AND NOT EXISTS ${ROOT}/${header} AND NOT EXISTS ${ROOT}/../${header})
             continue()
         endif()
-        if(top MATCHES "^(tests|bench|examples)/$")
+        if(top MATCHES "^(tests|bench|examples)/$" AND NOT (TESTS AND top STREQUAL "tests/"))
             message(SEND_ERROR "${source} includes ${header}, but the libraries know nothing of ${top}.")
             continue()
         endif()

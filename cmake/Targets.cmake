@@ -128,8 +128,41 @@ function(murvel_benchmark name)
     add_dependencies(benchmarks ${name})
 endfunction()
 
+# The layer folders of these targets and of all that they link to, fixtures included.
+function(_murvel_linked_folders out)
+    set(folders)
+    set(seen)
+    set(pending ${ARGN})
+    while(pending)
+        list(POP_FRONT pending target)
+        if(NOT TARGET ${target} OR target IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${target})
+        get_property(own TARGET ${target} PROPERTY MURVEL_FOLDERS)
+        get_property(links TARGET ${target} PROPERTY LINK_LIBRARIES)
+        list(APPEND folders ${own})
+        list(APPEND pending ${links})
+    endwhile()
+    list(REMOVE_DUPLICATES folders)
+    set(${out} "${folders}" PARENT_SCOPE)
+endfunction()
+
+# Fails the build when the fuzz target's source includes a header of a library that it does not link to,
+# directly or through fixtures. Called once all targets exist, since fixtures may come later.
+function(_murvel_check_fuzzer_layers name source)
+    _murvel_linked_folders(allowed ${name})
+    set(stamp ${PROJECT_BINARY_DIR}/layers/${name})
+    add_custom_command(OUTPUT ${stamp} DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake VERBATIM
+        COMMAND ${CMAKE_COMMAND} "-DROOT=${PROJECT_SOURCE_DIR}/src" "-DALLOWED=${allowed}" "-DSOURCES=${source}"
+                -DTESTS=ON -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp})
+    add_custom_target(${name}_layers ALL DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_layers)
+endfunction()
+
 # murvel_fuzzer(<name> [DEPENDS <target>...]): <name>.cpp as a libFuzzer program. Other builds only compile
-# it, so that it cannot rot.
+# it, so that it cannot rot. Either way its includes are checked against the layers.
 function(murvel_fuzzer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS")
     if(MURVEL_FUZZING)
@@ -139,4 +172,7 @@ function(murvel_fuzzer name)
         add_library(${name} OBJECT ${name}.cpp)
     endif()
     _murvel_prepare(${name} OFF "" ${arg_DEPENDS} test_support)
+    # A deferred call reads its arguments when it runs, so they are written into it now.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL
+                   _murvel_check_fuzzer_layers [[${name}]] [[${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp]])")
 endfunction()

@@ -1,19 +1,22 @@
 // Feeds damaged streams to the archive reader. Whatever loads must survive cloning, storing and loading
-// again. To cover the classes of a further layer, add its registration to Setup and its library to
-// CMakeLists.txt.
+// again, and a source that hands out the bytes in small chunks, as a socket does, must load the same. To
+// cover the classes of a further layer, add its registration to Setup and its library to CMakeLists.txt.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "calc/changes/modification.h"
 #include "calc/context/multi_var_table.h"
+#include "foundation/io/byte_stream.h"
 #include "foundation/objects/archive.h"
 #include "foundation/objects/arrays.h"
 #include "foundation/objects/class_registry.h"
 #include "foundation/objects/object_array.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/test_app.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
@@ -81,21 +84,56 @@ Setup& TheSetup() {
     return setup;
 }
 
-// The first byte picks the version, so that old layouts are reached as often as the newest.
-std::unique_ptr<QIVObject> TryLoad(std::string_view input) {
-    constexpr int kVersionChoices = 2 * kFileVersion;
-    const int version = std::min(static_cast<std::uint8_t>(input.front()) % kVersionChoices, kFileVersion);
-    const std::string stream =
-        StoreToBytes([&](CVersionArchive& archive) { archive.Write(version); }).append(input.substr(1));
+// Gives any count from one byte up to a little more than the archive's buffer, as a socket may.
+class ShortReadingSource : public ByteSource {
+public:
+    ShortReadingSource(std::string_view bytes, unsigned int seed) : m_rest(bytes), m_random(seed) {}
+
+    std::size_t ReadSome(std::span<char> buffer) override {
+        constexpr std::size_t kSmall = 16;
+        const std::size_t limit = m_random() % 4 == 0 ? buffer.size() : kSmall;
+        const std::size_t count = m_rest.copy(buffer.data(), 1 + m_random() % std::min(limit, buffer.size()));
+        m_rest.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view m_rest;
+    std::minstd_rand m_random;
+};
+
+std::unique_ptr<QIVObject> LoadFrom(ByteSource& source) {
     try {
-        return ObjectFromBytes(stream, kFileVersion);
+        CVersionArchive archive(source, kFileVersion);
+        return ReadTaggedObject<QIVObject>(archive);
     } catch (const ArchiveError&) {
         return nullptr;
     }
 }
 
+std::string BytesOf(const std::unique_ptr<QIVObject>& object) {
+    return object ? ObjectToBytes(*object) : std::string();
+}
+
+// The first byte picks the version, so that old layouts are reached as often as the newest.
+std::unique_ptr<QIVObject> TryLoad(std::string_view input) {
+    constexpr int kVersionChoices = 2 * kFileVersion;
+    const auto first = static_cast<std::uint8_t>(input.front());
+    const int version = std::min(first % kVersionChoices, kFileVersion);
+    const std::string stream =
+        StoreToBytes([&](CVersionArchive& archive) { archive.Write(version); }).append(input.substr(1));
+    MemorySource whole(stream);
+    std::unique_ptr<QIVObject> object = LoadFrom(whole);
+    ShortReadingSource chunks(stream, static_cast<unsigned int>(input.size()) + first);
+    if (BytesOf(LoadFrom(chunks)) != BytesOf(object)) {
+        std::abort();
+    }
+    return object;
+}
+
 void Exercise(std::string_view input) {
     TheSetup().TakeMessages();
+    const MemoryBudget budget(input.size());
     const std::unique_ptr<QIVObject> object = input.empty() ? nullptr : TryLoad(input);
     if (object == nullptr) {
         return;

@@ -1,25 +1,35 @@
 // Feeds messages to a running session. The input is a script: responses of every kind with any numbers in
-// them, the same with damaged bytes, raw bytes, dropped connections, passing time and the experimenter's
-// commands. Whatever it does, the room must afterwards be able to finish.
+// them, the same with damaged bytes, raw bytes, clients that introduce themselves in any way, dropped
+// connections, passing time and the experimenter's commands. Raw bytes may first pass a real TCP connection,
+// read with a record limit that the script picks, so that the reader's limits are tried too. Whatever it
+// does, the room must afterwards be able to finish.
 //
 // Every run opens a session, so keep its files in memory and let it play long scripts from the start:
 //     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300 -len_control=0
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
 
 #include "foundation/io/file.h"
 #include "messaging/events/questionnaire_events.h"
 #include "messaging/events/session_events.h"
+#include "messaging/transport/tcp_network.h"
 #include "model/boxes/chatterbox.h"
 #include "model/boxes/contract_boxes.h"
 #include "plotquest/plot/plot_input.h"
 #include "plotquest/text_format/document_text.h"
 #include "server/run/quester_run.h"
 #include "server/run/treatment_run.h"
+#include "tests/fuzz/fuzz_script.h"
+#include "tests/messaging/support/event_inbox.h"
 #include "tests/server/support/test_session.h"
 #include "tests/support/build_paths.h"
 
@@ -31,48 +41,56 @@ constexpr std::array kTables = {"subjects", "contracts", "globals",     "chat", 
 constexpr std::array kVariables = {"Bid",         "Price",           "Words",  "Mark",       "Buyer",
                                    "Group",       "Priority",        "Profit", "LeaveStage", "AuctionStop",
                                    "FinalProfit", "RepeatTreatment", "New",    "x[1]",       "a\tb"};
+constexpr std::array kAddresses = {kLoopbackAddress, "", "10.0.0.7,127.0.0.1", "localhost", ",,"};
 
-// Gives zeros once the input is used up.
-class Script {
+// Reads bytes as Sorvane reads a client's connection, over real TCP, and gives the events that arrive. It
+// keeps one network for each record limit across runs, on an application of its own.
+class TcpReader {
 public:
-    explicit Script(std::string_view bytes) : m_bytes(bytes) {}
+    static constexpr std::array kRecordLimits = {std::size_t{16}, std::size_t{300},
+                                                 kClientLimits.recordBytes};
 
-    bool IsOver() const { return m_bytes.empty(); }
-
-    std::string Bytes(std::size_t count) {
-        std::string bytes(m_bytes.substr(0, count));
-        m_bytes.remove_prefix(bytes.size());
-        return bytes;
-    }
-    int Below(int limit) { return static_cast<std::uint8_t>(Bytes(1)[0]) % limit; }
-    bool Flag() { return Below(2) == 1; }
-    std::string Text() { return Bytes(Below(8)); }
-    bool Rarely() { return Below(8) == 0; }
-
-    // Mostly one of the first three.
-    const char* OneOf(const auto& names) {
-        return names[Below(Rarely() ? static_cast<int>(names.size()) : 3)];
-    }
-
-    // Mostly from 0 to just below the limit.
-    int Number(int limit) {
-        const std::array outside = {-1, limit, std::numeric_limits<int>::max(),
-                                    std::numeric_limits<int>::min()};
-        return Rarely() ? outside[Below(outside.size())] : Below(limit);
-    }
-
-    CValue Value() {
-        switch (Below(12)) {
-        case 0: return CValueString(Text());
-        case 1: return CValueInt(Number(4));
-        case 2: return CValueBoolean(Flag());
-        case 3: return CValueReal(Flag() ? std::nan("") : -HUGE_VAL);
-        default: return CValueReal(Below(128) - 16);
+    TcpReader() {
+        for (std::size_t index = 0; index < kRecordLimits.size(); ++index) {
+            PeerLimits limits = kClientLimits;
+            limits.recordBytes = kRecordLimits[index];
+            m_networks[index] = MakeTcpNetwork(m_app, limits);
+            const auto accept = [this](std::unique_ptr<CGESocket> connection) {
+                m_accepted = std::move(connection);
+                m_accepted->Start(m_inbox);
+            };
+            m_listeners[index] = m_networks[index]->Listen(0, accept).listener;
         }
     }
 
+    std::vector<std::unique_ptr<CGameEvent>> Read(std::string_view bytes, std::size_t limitIndex) {
+        const AppScope scope(m_app);
+        m_inbox = {};
+        asio::ip::tcp::socket peer(m_context);
+        const auto port = static_cast<asio::ip::port_type>(m_listeners[limitIndex]->Port());
+        asio::error_code failure;
+        // Each connection leaves its port in TIME_WAIT for a minute, and other programs on the machine may
+        // take many too. Without a free port nothing is read.
+        if (peer.connect({asio::ip::address_v4::loopback(), port}, failure)) {
+            return {};
+        }
+        asio::write(peer, asio::buffer(bytes), failure);
+        peer.shutdown(asio::ip::tcp::socket::shutdown_send, failure);
+        if (!m_world.loop.RunUntil([this] { return m_inbox.losses > 0; })) {
+            std::abort();
+        }
+        m_accepted.reset();
+        return std::move(m_inbox.events);
+    }
+
 private:
-    std::string_view m_bytes;
+    ScriptedWorld m_world;
+    QIVApp m_app{m_world.Outside()};
+    asio::io_context m_context;
+    std::array<std::unique_ptr<Network>, kRecordLimits.size()> m_networks;
+    std::array<std::unique_ptr<Listener>, kRecordLimits.size()> m_listeners;
+    std::unique_ptr<CGESocket> m_accepted;
+    EventInbox m_inbox;
 };
 
 ImportedDocument Import(std::string_view file) {
@@ -140,11 +158,38 @@ private:
         case 0: subject.SendBytes(Damage(ObjectToBytes(*MakeMessage(subject.view)))); break;
         case 1: subject.SendBytes(m_script.Bytes(m_script.Below(64))); break;
         case 2: subject.Disconnect(); break;
-        case 3: subject.Connect(); break;
+        case 3: Introduce(subject); break;
         case 4: AdvanceSeconds(m_script.Below(16)); break;
         case 5: Command(player); break;
         case 6: subject.Submit(); break;
+        case 7: PassTcp(subject); break;
         default: subject.Send(*MakeMessage(subject.view));
+        }
+    }
+
+    // Mostly as the program does; else under another's name or none, from any addresses.
+    void Introduce(ScriptedSubject& subject) {
+        if (!m_script.Rarely()) {
+            subject.Connect();
+            return;
+        }
+        const std::array names = {subject.Name(), subjects[0].Name(), std::string(), m_script.Text()};
+        subject.ConnectSilently();
+        subject.Send(CGESMClientInfo(names[m_script.Below(names.size())], m_script.OneOf(kAddresses),
+                                     m_script.Number(ScriptedSubject::kRestartPort + 1)));
+    }
+
+    // A message, damaged or whole, or raw bytes, as they come out of a TCP connection.
+    void PassTcp(ScriptedSubject& subject) {
+        static TcpReader reader;
+        const std::size_t limit = m_script.Below(TcpReader::kRecordLimits.size());
+        std::string bytes = m_script.Text();
+        if (m_script.Flag()) {
+            bytes = ObjectToBytes(*MakeMessage(subject.view));
+            bytes = m_script.Flag() ? Damage(bytes) : bytes;
+        }
+        for (const std::unique_ptr<CGameEvent>& event : reader.Read(bytes, limit)) {
+            subject.Send(*event);
         }
     }
 
@@ -175,7 +220,8 @@ private:
     }
 
     std::unique_ptr<CGameEvent> MakeMessage(const SubjectView& view) {
-        switch (m_script.Below(10)) {
+        switch (m_script.Below(11)) {
+        case 9: return std::make_unique<CGESMTimeLog>(TimeLogLine());
         case 0:
             return std::make_unique<CGESM_Logging>(m_script.Number(2), 3000 + m_script.Below(14),
                                                    Numbers(40));
@@ -195,6 +241,15 @@ private:
             return response;
         }
         }
+    }
+
+    // Period, date, time, event and detail, between TABs, or fewer of them.
+    std::string TimeLogLine() {
+        std::string line = std::to_string(m_script.Number(4));
+        for (int field = m_script.Below(6); field > 0; --field) {
+            line += '\t' + (m_script.Flag() ? m_script.Text() : std::string("ButtonEditOK"));
+        }
+        return line;
     }
 
     std::unique_ptr<CGESM_PGX_ButtonPressed> MakeResponse() {
