@@ -307,12 +307,16 @@ public:
     // they come. Keeps what it reads.
     void StartReadingSlowly(std::size_t slowBytes) {
         m_reader = std::jthread([this, slowBytes] {
-            std::array<char, 1024> piece{};
+            std::array<char, 64 * 1024> piece{};
             std::error_code error;
-            while (!error) {
+            for (;;) {
                 const bool slow = bytesRead < slowBytes;
                 const std::size_t count =
                     m_socket.read_some(asio::buffer(piece.data(), slow ? 1024 : piece.size()), error);
+                // The end comes after the test has looked at what was read.
+                if (error) {
+                    break;
+                }
                 received.append(piece.data(), count);
                 bytesRead += count;
                 if (slow) {
