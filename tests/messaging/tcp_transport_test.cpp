@@ -227,6 +227,12 @@ TEST_F(TcpTransport, PeerThatStopsReadingHoldsNobodyUpAndIsDroppedInTheEnd) {
     accepted.back().socket->SendEvents(std::vector(64, bulk));
     accepted.back().socket->SendEvents({bulk});
     WaitFor([this] { return accepted.back().inbox.losses > 0; });
+
+    // Also when nothing more is sent to it and it says nothing more.
+    Listen({.backlogBytes = kMegabyte, .stallTime = std::chrono::milliseconds(200)});
+    const tcp::socket silent = ConnectRaw();
+    accepted.back().socket->SendEvents(std::vector(16, bulk));
+    WaitFor([this] { return accepted.back().inbox.losses > 0; });
 }
 
 std::string Repeated(std::string_view bytes, std::size_t count) {
@@ -297,7 +303,32 @@ public:
         });
     }
 
+    // A little at a time, with a pause after each piece, until so many bytes have been read; then as fast as
+    // they come. Keeps what it reads.
+    void StartReadingSlowly(std::size_t slowBytes) {
+        m_reader = std::jthread([this, slowBytes] {
+            std::array<char, 64 * 1024> piece{};
+            std::error_code error;
+            for (;;) {
+                const bool slow = bytesRead < slowBytes;
+                const std::size_t count =
+                    m_socket.read_some(asio::buffer(piece.data(), slow ? 1024 : piece.size()), error);
+                // The end comes after the test has looked at what was read.
+                if (error) {
+                    break;
+                }
+                received.append(piece.data(), count);
+                bytesRead += count;
+                if (slow) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            }
+        });
+    }
+
     std::atomic<std::size_t> bytesRead = 0;
+    // Complete once bytesRead has reached its size.
+    std::string received;
 
 private:
     tcp::socket m_socket;
@@ -357,6 +388,47 @@ TEST_F(TcpTransport, PeerThatReadsSlowlyIsAnsweredInFull) {
     const std::size_t allAnswers = kEvents * server.answer.Size();
     WaitFor([&] { return server.answered == kEvents && peer.bytesRead == allAnswers; });
     EXPECT_EQ(server.losses, 0);
+}
+
+// It reads about 400 kB a second, but the system wakes a blocked writer only once a third of its buffer,
+// which on loopback holds megabytes, is free again: that takes longer than the stall time. Its answers still
+// wait beyond the limit all along.
+TEST_F(TcpTransport, PeerThatReadsSlowlyButSteadilyKeepsItsConnectionAndGetsEveryAnswerInOrder) {
+    constexpr std::size_t kEvents = 2500;
+    constexpr std::size_t kAnswerBytes = 4096;
+    constexpr std::size_t kSlowBytes = kMegabyte;
+    Listen({.backlogBytes = 64 * 1024, .stallTime = std::chrono::seconds(1)});
+    struct Numbering : EventReceiver {
+        static CGESMTimeLog Answer(std::size_t index) {
+            std::string text = std::to_string(index);
+            text.resize(kAnswerBytes, 'x');
+            return CGESMTimeLog(text);
+        }
+        void OnEventReceived(std::unique_ptr<CGameEvent> /*event*/) override {
+            socket->SendEvent(Answer(answered++));
+        }
+        void OnConnectionLost() override { ++losses; }
+
+        std::unique_ptr<CGESocket> socket;
+        std::size_t answered = 0;
+        int losses = 0;
+    } server;
+    const auto own = network->Listen(0, [&server](auto socket) {
+        server.socket = std::move(socket);
+        server.socket->Start(server);
+    });
+    MemorySink expected;
+    for (std::size_t index = 0; index < kEvents; ++index) {
+        EncodedEvent(Numbering::Answer(index)).WriteTo(expected);
+    }
+    const std::string bytes = Repeated(ObjectToBytes(CGEMSIDInfo()), kEvents);
+    Flood peer(context, own.listener->Port(), bytes);
+    peer.StartReadingSlowly(kSlowBytes);
+
+    WaitFor([&] { return server.losses > 0 || peer.bytesRead == expected.Bytes().size(); });
+    ASSERT_EQ(server.losses, 0);
+    EXPECT_EQ(server.answered, kEvents);
+    EXPECT_TRUE(peer.received == expected.Bytes());
 }
 
 TEST_F(TcpTransport, ReceiverMayDestroyTheConnectionWhileMoreIsArriving) {

@@ -1,8 +1,10 @@
-// The socket operations that the network library lacks: a write that takes only what fits at once, and a
-// wait for something to read that another thread can end. They are defined in platform/native.
+// The socket operations that the network library lacks: a write that takes only what fits at once, a wait
+// for room that ends after a time, and a wait for something to read that another thread can end. They are
+// defined in platform/native.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,6 +15,10 @@ namespace murvel {
 // For a connected stream socket that has been made not to block. Returns how many bytes the system took,
 // which may be none, and sets `error` on any failure but a lack of room. It never raises a signal.
 std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::error_code& error);
+
+// Until the socket has room to write, has ended or failed, or the time is up, whichever comes first. It says
+// not which, since the caller tries to write again anyway.
+void WaitWritable(std::intptr_t socket, std::chrono::milliseconds timeout);
 
 // Lets one thread wait for a socket to have something to read, and another end that wait without touching
 // the socket, so that what the system holds for it stays there to be read. Shutting the socket down would

@@ -7,8 +7,6 @@
 #include <utility>
 #include <variant>
 
-#include <asio/write.hpp>
-
 #include "foundation/app/app.h"
 #include "foundation/io/native_socket.h"
 #include "foundation/objects/archive.h"
@@ -25,6 +23,10 @@ constexpr std::size_t kWriteChunkBytes = 32 * 1024;
 // memory goes as soon as it has been written.
 constexpr std::size_t kPackedEventBytes = 1024;
 constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
+// How often within the stall time a writer that the socket takes nothing from looks whether the peer has
+// taken something meanwhile.
+constexpr int kStallChecks = 4;
+constexpr std::chrono::milliseconds kShortestStallCheck(1);
 
 std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
     std::size_t size = 0;
@@ -112,9 +114,22 @@ public:
         }
     }
 
+    // Each part that the socket takes counts as progress.
     void Flush() override {
-        asio::write(m_connection.m_tcp.socket, asio::buffer(m_chunk));
-        m_connection.NoteSent(m_chunk.size());
+        std::string_view rest = m_chunk;
+        while (!rest.empty()) {
+            std::error_code error;
+            const std::size_t taken = SendWhatFits(m_connection.m_tcp.socket.native_handle(), rest, error);
+            if (error) {
+                throw FileError(error);
+            }
+            if (taken > 0) {
+                rest.remove_prefix(taken);
+                m_connection.NoteSent(taken);
+            } else if (!m_connection.WaitForPeerToTake()) {
+                throw FileError(std::errc::timed_out);
+            }
+        }
         m_chunk.clear();
     }
 
@@ -171,7 +186,7 @@ void TcpConnection::SendEvents(std::vector<EncodedEvent> events) {
     if (m_backlogBytes == 0) {
         m_lastProgress = now;
     }
-    const bool stalled = m_backlogBytes > m_limits.backlogBytes && now - m_lastProgress >= m_limits.stallTime;
+    const bool stalled = IsStalled(now);
     for (EncodedEvent& event : events) {
         m_backlogBytes += event.Size();
         QueueOutgoing(std::move(event));
@@ -333,6 +348,27 @@ void TcpConnection::NoteSent(std::size_t bytes) {
         m_lastProgress = std::chrono::steady_clock::now();
     }
     m_roomToReceive.notify_one();
+}
+
+// While the socket takes nothing. The system wakes a waiting writer only once a third of its buffer is free
+// again, and a peer that reads slowly but steadily may take longer than the stall time to free that much; so
+// the writer looks again well within the stall time, and whatever the socket then takes is progress. False
+// when the peer has taken nothing for the stall time while more than the limit waits for it, which is thus
+// noticed also when nothing more is sent to it and it sends nothing more.
+bool TcpConnection::WaitForPeerToTake() {
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (IsStalled(std::chrono::steady_clock::now())) {
+            return false;
+        }
+    }
+    WaitWritable(m_tcp.socket.native_handle(),
+                 std::max(m_limits.stallTime / kStallChecks, kShortestStallCheck));
+    return true;
+}
+
+bool TcpConnection::IsStalled(std::chrono::steady_clock::time_point now) const {
+    return m_backlogBytes > m_limits.backlogBytes && now - m_lastProgress >= m_limits.stallTime;
 }
 
 // Wakes both threads, wherever they wait. The receiving one then reports the loss. Once the connection has

@@ -58,6 +58,9 @@ private:
     void SendAll();
     Outgoing WaitForOutgoing();
     void NoteSent(std::size_t bytes);
+    bool WaitForPeerToTake();
+    // On any thread, under the lock.
+    bool IsStalled(std::chrono::steady_clock::time_point now) const;
     // On any thread.
     void Break();
     void ReportEnd();

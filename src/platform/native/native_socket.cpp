@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -29,6 +30,17 @@ std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::erro
         error = std::error_code(code, std::system_category());
     }
     return 0;
+}
+
+void WaitWritable(std::intptr_t socket, std::chrono::milliseconds timeout) {
+    const SOCKET handle = static_cast<SOCKET>(socket);
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(handle, &writable);
+    fd_set failed = writable;
+    const auto milliseconds = std::clamp<std::int64_t>(timeout.count(), 0, INT_MAX);
+    timeval limit{static_cast<long>(milliseconds / 1000), static_cast<long>(milliseconds % 1000 * 1000)};
+    select(0, nullptr, &writable, &failed, &limit);
 }
 
 ReadableWait::ReadableWait() {
@@ -90,6 +102,12 @@ std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::erro
             return 0;
         }
     }
+}
+
+void WaitWritable(std::intptr_t socket, std::chrono::milliseconds timeout) {
+    pollfd source = {static_cast<int>(socket), POLLOUT, 0};
+    // An interrupted wait ends early, which the caller allows for.
+    poll(&source, 1, static_cast<int>(std::clamp<std::int64_t>(timeout.count(), 0, INT_MAX)));
 }
 
 ReadableWait::ReadableWait() {
