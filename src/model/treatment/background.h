@@ -64,7 +64,7 @@ public:
     // Trial runs. They start no program and write no file; table loaders load only if there is a `source`.
 
     // Builds the three contexts above and the client context of every stage, whose programs read the clock
-    // and draw from the generator of `world`. It must outlive the contexts.
+    // and draw from the generator of `world`. Both must outlive the contexts.
     void BuildRunTimeTables(const ProgramWorld& world, TableSource* source = nullptr);
 
     // Creates every table with one record and its built-in variables.
