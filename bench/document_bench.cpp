@@ -13,6 +13,7 @@
 #include "plotquest/text_format/document_text.h"
 #include "tests/plotquest/support/document_bytes.h"
 #include "tests/plotquest/support/full_documents.h"
+#include "tests/support/fake_loop.h"
 #include "tests/support/test_app.h"
 
 namespace murvel::bench {
@@ -64,13 +65,16 @@ struct Times {
 Times Measure(int stages, int periods) {
     const std::string bytes = test::SavedBytes(*MakeTreatment(stages, periods));
     Times times;
+    test::FakeLoop clock;
+    RandomGenerator random(1);
+    const ProgramWorld world{clock, random};
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<CPGXGameParam> loaded;
         std::unique_ptr<CPGXGameParam> imported;
         std::string text;
         CLevelCounter path;
         KeepBest(times.load, [&] { return (loaded = test::TreatmentFromBytes(bytes).treatment) != nullptr; });
-        KeepBest(times.check, [&] { return CheckTreatment(*loaded, path); });
+        KeepBest(times.check, [&] { return CheckTreatment(*loaded, world, path); });
         KeepBest(times.exportText, [&] { return !(text = ExportTreatmentText(*loaded, "")).empty(); });
         KeepBest(times.importText,
                  [&] { return (imported = ImportDocumentText(text).treatment) != nullptr; });

@@ -19,15 +19,18 @@
 namespace murvel {
 namespace {
 
-bool Convert(const std::filesystem::path& text, const std::filesystem::path& target) {
+bool Convert(const std::filesystem::path& text, const std::filesystem::path& target,
+             const ProgramWorld& world) {
     ImportedDocument document = ImportDocumentText(ReadWholeFile(text));
     CLevelCounter failingNode;
-    if (document.treatment && CheckTreatment(*document.treatment, failingNode)) {
+    if (document.treatment && CheckTreatment(*document.treatment, world, failingNode)) {
         SaveTreatment(target, *document.treatment);
         return true;
     }
+    CMultiVarTable database;
+    database.SetWorld(world);
     if (document.questionnaire && !document.failed &&
-        CheckQuestionnaire(*document.questionnaire, CMultiVarTable(), failingNode)) {
+        CheckQuestionnaire(*document.questionnaire, database, failingNode)) {
         SaveQuestionnaire(target, *document.questionnaire);
         return true;
     }
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     application.SeedRandom(1);
     bool converted = false;
     try {
-        converted = murvel::Convert(argv[1], argv[2]);
+        converted = murvel::Convert(argv[1], argv[2], {world, application.Random()});
     } catch (const murvel::FileError& error) {
         application.ShowMessage(error.what());
     }

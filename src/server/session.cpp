@@ -74,6 +74,7 @@ std::unique_ptr<Session> Session::Open(QIVApp& app, Network& network, SessionSet
 
 Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings settings)
     : m_settings(std::move(settings)),
+      m_programs{app.World().clock, app.Random()},
       m_gameSafe(app, m_settings.GameSafePath()),
       m_handler(*this),
       m_windows(app, m_handler),
@@ -88,8 +89,7 @@ Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings setting
       m_commands(app, *this, network),
       m_gate(*this, network) {
     Database().SetScheduler(&m_timers);
-    Database().SetClock(&app.World().clock);
-    Database().SetRandomGenerator(&app.Random());
+    Database().SetWorld(m_programs);
 }
 
 Session::~Session() {

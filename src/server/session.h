@@ -46,6 +46,8 @@ public:
     bool ConfirmQuit() const;
 
     const SessionSettings& Settings() const { return m_settings; }
+    // What the programs of the session and of the editor read the time from and draw random numbers from.
+    const ProgramWorld& Programs() const { return m_programs; }
 
     // Starting, steering and ending treatments and questionnaires.
     RunControl& Runs() { return m_runs; }
@@ -70,6 +72,7 @@ public:
 
 private:
     const SessionSettings m_settings;
+    const ProgramWorld m_programs;
     CGameSafe m_gameSafe;
     CSrvrGEHandler m_handler;
     WindowRefresh m_windows;

@@ -31,7 +31,10 @@ public:
 
 class WindowRefresh {
 public:
-    WindowRefresh(QIVApp& app, CGEHandler& handler) : m_handler(handler), m_calls(app) {}
+    WindowRefresh(QIVApp& app, CGEHandler& handler) : m_app(app), m_handler(handler), m_calls(app) {}
+
+    // The application on whose loop the windows run their timers.
+    QIVApp& App() const { return m_app; }
 
     // An observer must be removed before it is destroyed, which may happen in one of its calls.
     void AddObserver(SessionObserver& observer) { m_observers.push_back(&observer); }
@@ -51,6 +54,7 @@ private:
     void Refresh();
     void Notify(const std::function<void(SessionObserver&)>& call);
 
+    QIVApp& m_app;
     CGEHandler& m_handler;
     std::vector<SessionObserver*> m_observers;
     std::set<std::string, std::less<>> m_changedTables;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "calc/language/parse.h"
 #include "messaging/events/questionnaire_events.h"
 #include "messaging/events/session_events.h"
 #include "model/items/checker.h"
@@ -94,6 +95,19 @@ TEST_F(DocumentTest, TheScreenAndTheTablesGoByTheClientsLanguageAndClock) {
     ASSERT_NE(entry, controls.end());
     EXPECT_TRUE(entry->mirrored);
     EXPECT_EQ(Document().GetTables()->GetClock(), &client.app.World().clock);
+}
+
+// Tables from the wire bring neither a clock nor a generator; the client's tables and the contexts of its
+// treatment read the client's.
+TEST_F(DocumentTest, TheClientsProgramsReadItsClockAndDrawFromItsGenerator) {
+    EnterStage();
+    const CPGXGenParam& background = *Document().GetGame()->GetPGXParameters();
+    for (CMultiVarTable* context : {Document().GetTables().get(), background.m_fullContext.get()}) {
+        client.app.SeedRandom(7);
+        EXPECT_EQ(ParseExpression("gettime()")->EvaluateReal(*context),
+                  static_cast<double>(client.app.Now()) / kMillisecondsPerSecond);
+        EXPECT_EQ(ParseExpression("random()")->EvaluateReal(*context), RandomGenerator(7).Uniform());
+    }
 }
 
 TEST_F(DocumentTest, EveryQuestionnaireFormGetsAViewAndSeesTheSessionRecord) {

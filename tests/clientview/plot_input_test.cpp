@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "clientview/plot_box_factory.h"
 #include "clientview/plots/plot_ctrl.h"
 #include "tests/calc/support/table_notation.h"
@@ -216,6 +218,18 @@ TEST_F(PlotInputTest, ASnappedDragFollowsItsProgramAndGoesBackWhenRefused) {
     EXPECT_THAT(Answer(),
                 ElementsAre(HasSubstr("t:0.X0=20 t:0.Y0=20 t:0.P[3]=73 t:0.Y1=90 t:0.X=70 t:0.Y=20")));
     EXPECT_EQ(CenterOfSquare(0), kFirst);
+}
+
+// The program runs on a copy of the tables, which reads the clock and draws from the generator of the tables.
+TEST_F(PlotInputTest, ASnapProgramReadsTheClockAndTheGeneratorOfTheTables) {
+    Open(Squares(R"(plotinput "Drag" { action = DRAG; dragsnapx0 = X0; dragsnapy0 = Y0; dragsnapx = X1;
+        dragsnapy = Y1; dragsnapxcorrected = X; dragsnapycorrected = Y;
+        dragsnapprogram = "X = gettime() - 1000; Y = Y0 + round(10 * random(), 1);"; })"));
+    world.loop.Advance(30'000);
+    app.SeedRandom(7);
+    const double drawn = std::round(10 * RandomGenerator(7).Uniform());
+    PressAndMove(kFirst, {47, 10});
+    EXPECT_EQ(CenterOfSquare(0), Point(30, 80 - static_cast<int>(drawn)));
 }
 
 TEST_F(PlotInputTest, ADragThatSendsNothingGoesBack) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <fmt/ranges.h>
 
 #include "clientview/plots/drawing/plot_renderer.h"
@@ -68,7 +70,7 @@ protected:
                             items))
                 .treatment);
         const auto& box = treatments.back()->GetBackground().stages[0].activeScreen.boxes[0];
-        plot = renderer.Render(dynamic_cast<const QIVPlotWindow&>(box), transform, tables);
+        plot = renderer->Render(dynamic_cast<const QIVPlotWindow&>(box), transform, tables);
         EXPECT_EQ(DescribeScopes(tables), "globals:0");
         EXPECT_THAT(TakeMessages(), IsEmpty());
         Lines lines;
@@ -87,7 +89,7 @@ protected:
     QIVPlotTransform transform{.bottom = 100};
     FixedPlotResources resources;
     QIVPlotBitmapCache pictures{resources};
-    PlotRenderer renderer{resources, pictures};
+    std::optional<PlotRenderer> renderer{std::in_place, resources, pictures, kWesternCodePage};
     QIVPlot plot;
 };
 
@@ -178,7 +180,7 @@ TEST_F(PlotRenderingTest, TextsWrapAtBlanksOrElseBetweenCharacters) {
     EXPECT_THAT(wrap("ab", 1), ElementsAre("a", "b", ""));
     EXPECT_THAT(wrap(R"(abc def\ng)", 30), ElementsAre("abc", "def", "g"));
 
-    ASSERT_TRUE(app.SetLanguageByName("japanese"));
+    renderer.emplace(resources, pictures, kJapaneseCodePage);
     EXPECT_THAT(wrap("\x93\xFA\x96\x7B\x8C\xEA", 30), ElementsAre("\x93\xFA\x96\x7B", "\x8C\xEA"));
 }
 

@@ -109,7 +109,8 @@ protected:
     }
 
     SlideList Prepare(const QIVSlideShowWindow& box, bool firstBoxesOnTop = false) {
-        return PrepareSlides(box, {{200, 100}, firstBoxesOnTop, resources}, *screen->tables);
+        return PrepareSlides(box, {{200, 100}, firstBoxesOnTop, resources, kWesternCodePage},
+                             *screen->tables);
     }
 
     // Each slide as its text and duration.

@@ -75,8 +75,8 @@ protected:
         EXPECT_EQ(Export(*imported.treatment), text);
 
         CLevelCounter path;
-        EXPECT_TRUE(CheckTreatment(*loaded.treatment, path));
-        EXPECT_TRUE(CheckTreatment(*imported.treatment, path));
+        EXPECT_TRUE(CheckTreatment(*loaded.treatment, {world.loop, app.Random()}, path));
+        EXPECT_TRUE(CheckTreatment(*imported.treatment, {world.loop, app.Random()}, path));
     }
 
     void ExpectStableAndSound(QIVQuester& questionnaire) {
@@ -90,7 +90,9 @@ protected:
         EXPECT_TRUE(SavedBytes(imported) == bytes);
 
         CLevelCounter path;
-        EXPECT_TRUE(CheckQuestionnaire(imported, CMultiVarTable(), path));
+        CMultiVarTable database;
+        database.SetWorld({world.loop, app.Random()});
+        EXPECT_TRUE(CheckQuestionnaire(imported, database, path));
     }
 };
 
@@ -117,7 +119,7 @@ TEST_F(RoundTrip, EveryExample) {
         SCOPED_TRACE(name);
         const TreatmentFile example = LoadTreatment(Example(name));
         ExpectStableAndSound(*example.treatment);
-        example.treatment->GetBackground().BuildRunTimeTables();
+        example.treatment->GetBackground().BuildRunTimeTables({world.loop, app.Random()});
     }
     QIVQuester questionnaire = LoadQuestionnaire(Example("closing_questionnaire.smy"));
     ExpectStableAndSound(questionnaire);

@@ -12,9 +12,14 @@
 
 namespace murvel::test {
 
+inline TestApp& DocumentRunApp() {
+    static TestApp application;
+    return application;
+}
+
 // Gives the run an application, and forgets what the run before has shown.
 inline void BeginDocumentRun() {
-    static TestApp application;
+    TestApp& application = DocumentRunApp();
     RegisterPlotQuestClasses();
     application.TakeMessages();
     application.world.dialogs.questions.clear();
@@ -38,14 +43,16 @@ inline void Exercise(CPGXGameParam& treatment) {
     TreatmentFromBytes(SavedBytes(treatment));
     ExportTreatmentText(treatment, "");
     CLevelCounter path;
-    CheckTreatment(treatment, path);
+    CheckTreatment(treatment, {DocumentRunApp().world.loop, DocumentRunApp().app.Random()}, path);
 }
 
 inline void Exercise(QIVQuester& questionnaire) {
     QuestionnaireFromBytes(SavedBytes(questionnaire));
     ExportQuestionnaireText(questionnaire);
     CLevelCounter path;
-    CheckQuestionnaire(questionnaire, CMultiVarTable(), path);
+    CMultiVarTable database;
+    database.SetWorld({DocumentRunApp().world.loop, DocumentRunApp().app.Random()});
+    CheckQuestionnaire(questionnaire, database, path);
 }
 
 }  // namespace murvel::test

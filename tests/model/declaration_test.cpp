@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/language/parse.h"
 #include "foundation/text/text.h"
 #include "tests/calc/support/table_notation.h"
 #include "tests/model/model_test.h"
@@ -54,7 +55,7 @@ TEST_F(Declaration, InputsGetTheTypeOfTheirLayoutInTheTableOfTheirBox) {
     AddInput(AddBox<QIVMakeContractWindow>().items, "Price");
     AddBox<QIVChatterbox>().inputVariable = "Line";
     AddBox<QIVChatterbox>();
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     EXPECT_EQ(Names(*background.m_fullContext, "subjects"),
               "Group Name Participate Period Profit Subject TotalProfit x[2]");
@@ -77,7 +78,7 @@ TEST_F(Declaration, ButtonsOfTheActiveScreenGetTimeVariables) {
     AddBox<QIVShowContractWindow>().buttons.AddNew().caption = "Save";
     stage.activeScreen.boxes.AddNew<QIVShowContractWindow>(TableLayout::List).buttons.AddNew();
     stage.waitingScreen.boxes.AddNew<QIVDialogWindow>().buttons.AddNew().caption = "Late";
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     EXPECT_EQ(Names(*background.m_fullContext, "subjects"),
               "Group Participate Period Profit Subject TimeOKStage1Cancel TimeOKStage1OK TimeSaveStage1OK "
@@ -143,7 +144,7 @@ TEST_F(Declaration, ClientsGetWhatTheScreensRead) {
     sequence.repetition = "r";
     sequence.sorting = "s";
     sequence.slides.AddNew<QIVSlide>().duration = "Slid * t";
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     for (const CMultiVarTable* client : {stage.m_clientContext.get(), background.m_clientContext.get()}) {
         EXPECT_EQ(Names(*client, "globals"), "a b c d e f g h i j k l m n o p q r s t");
@@ -161,7 +162,7 @@ TEST_F(Declaration, HiddenVariablesStayOnTheServer) {
     QIVContractButton& button = AddBox<QIVDialogWindow>().buttons.AddNew();
     button.checkers.AddNew().condition = "Secret > 0";
     AddProgram(button.programs, "subjects", "Profit = Secret;");
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     EXPECT_EQ(Names(*stage.m_clientContext, "subjects"), "");
     EXPECT_EQ(Names(*background.m_clientContext, "subjects"), "");
@@ -172,7 +173,7 @@ TEST_F(Declaration, AllValuesOfOptionsReachTheClient) {
     auto& items = AddBox<QIVDialogWindow>().items;
     AddInput(items, "x", R"(!slider: a = "low"; b = high; c)");
     AddInput(items, "y", R"(<>!scrollbar: 0 = "<d|1>"; e = "high"; f)");
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
     EXPECT_EQ(Names(*stage.m_clientContext, "globals"), "a b c d e f");
 }
 
@@ -185,7 +186,7 @@ TEST_F(Declaration, ConditionalProgramsAndTheBackgroundsScreensDefineVariablesTo
     AddProgram(box.buttons.AddNew().programs, "globals", "Clicks = 1;");
     AddOutput(AddBox<QIVDialogWindow>().items, "Clicks + Rare");
     AddProgram(stage.programs, "session", "Kept = TotalProfit;");
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     for (const char* table : {"summary", "session", "contracts"}) {
         EXPECT_EQ(TypeOf(table, "Rare"), ValueType::Real) << table;
@@ -202,7 +203,7 @@ TEST_F(Declaration, WhatABackgroundProgramGivesItsOwnerIsAVariableOfTheSubjects)
     AddProgram(background.programs, "contracts", "Maker = 0;");
     AddProgram(background.programs, "contracts", ":Paid = Price + :Subject;").ownerVariable = "Maker";
     AddOutput(AddBox<QIVDialogWindow>().items, "Paid");
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     EXPECT_EQ(Names(*stage.m_clientContext, "subjects"), "Paid");
     EXPECT_EQ(Names(*stage.m_clientContext, "globals"), "");
@@ -218,7 +219,7 @@ TEST_F(Declaration, AProgramDeclaresItsVariablesThoughALoaderHasEmptiedItsTable)
     background.programs.AddNew<QIVTableLoader>();
     Define("contracts", "Price");
     AddOutput(AddBox<QIVShowContractWindow>().items, "Price");
-    background.BuildRunTimeTables(&source);
+    background.BuildRunTimeTables({world.loop, app.Random()}, &source);
 
     EXPECT_EQ(Names(*stage.m_clientContext, "contracts"), "Price");
 }
@@ -231,7 +232,7 @@ TEST_F(Declaration, StagesThatDoNotWaitShareTheirVariables) {
         added.startWaitForAll = waits;
         AddOutput(added.activeScreen.boxes.AddNew<QIVDialogWindow>().items, variable);
     }
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     std::vector<std::string> sent;
     for (const QIVStage& each : background.stages) {
@@ -244,10 +245,10 @@ TEST_F(Declaration, StagesThatDoNotWaitShareTheirVariables) {
 TEST_F(Declaration, SessionTablesDeclareWhatTheyUse) {
     QIVDatabaseInfo& table = background.tables.AddNew("wallet");
     table.uses = "Cash,, Period ,\tDebt, ";
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
     EXPECT_EQ(Names(*background.m_declaredContext, "wallet"), "Period");
     table.lifetime = TableLifetime::Session;
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
     EXPECT_EQ(Names(*background.m_declaredContext, "wallet"), "Cash Debt Period");
 }
 
@@ -259,10 +260,28 @@ TEST_F(Declaration, FaultyTextsAndMissingTablesDoNoHarm) {
     list.condition = "(";
     AddInput(list.items, "x[(]", "!slider: (");
     AddBox<QIVSlideShowWindow>().slides.AddNew<QIVSlideSequence>().slides.AddNew<QIVSlide>().duration = "(";
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     EXPECT_THAT(TakeMessages(), testing::Contains("Table \"summary\" does not exist."));
     EXPECT_EQ(stage.m_clientContext->GetTableCount(), 0);
+}
+
+// The declaration runs the programs once, in check mode, and what the contexts compute later reads the same
+// clock and generator.
+TEST_F(Declaration, TheRunTimeContextsReadTheClockAndDrawFromTheGeneratorTheyAreGiven) {
+    FakeLoop clock;
+    clock.Advance(1500);
+    RandomGenerator random(7);
+    AddProgram(background.programs, "globals", "Start = gettime(); Draw = random();");
+    background.BuildRunTimeTables({clock, random});
+    random = RandomGenerator(7);
+    RandomGenerator twin(7);
+
+    for (CMultiVarTable* context :
+         {background.m_fullContext.get(), background.m_clientContext.get(), stage.m_clientContext.get()}) {
+        EXPECT_EQ(ParseExpression("gettime()")->EvaluateReal(*context), (FakeLoop::kStart + 1500) / 1000.0);
+        EXPECT_EQ(ParseExpression("random()")->EvaluateReal(*context), twin.Uniform());
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
     }
 
     void RunPeriods(int count) {
-        background.BuildRunTimeTables(&host);
+        background.BuildRunTimeTables({world.loop, app.Random()}, &host);
         for (int row = 0; row < count; ++row) {
             treatment.RunPeriodPrograms(row, tables, host);
         }
@@ -123,7 +123,7 @@ TEST_F(PeriodStart, OnlyARealPeriodStartsProgramsAndWritesFiles) {
     background.programs.AddNew<QIVTableDumper>().condition = "Period == 2";
     background.programs.AddNew<QIVTableLoader>().inputReplaceFileName = "in.txt";
 
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
     EXPECT_THAT(host.calls, IsEmpty());
 
     CMultiVarTable scratch;

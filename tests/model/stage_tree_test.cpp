@@ -93,7 +93,7 @@ TEST_F(StageTree, CopiesAreDeepAndHaveTheirOwnIndex) {
     auto& box = background.stages.AddNew().activeScreen.boxes.AddNew<QIVDialogWindow>();
     QIVChecker& checker = box.buttons.AddNew().checkers.AddNew();
     checker.message = "first";
-    background.BuildRunTimeTables();
+    background.BuildRunTimeTables({world.loop, app.Random()});
 
     const auto clone = CloneObject(background);
     CPGXGenParam assigned;

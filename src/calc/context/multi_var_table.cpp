@@ -49,20 +49,22 @@ CMultiVarTable& CMultiVarTable::operator=(CMultiVarTable other) {
     return *this;
 }
 
-// A check keeps no value that it computes, so a check context that was given neither may use the
-// application's.
+void CMultiVarTable::SetWorld(const ProgramWorld& world) {
+    m_clock = &world.clock;
+    m_random = &world.random;
+}
+
+void CMultiVarTable::ShareWorldOf(const CMultiVarTable& other) {
+    m_clock = other.m_clock;
+    m_random = other.m_random;
+}
+
 Milliseconds CMultiVarTable::Now() const {
-    if (m_clock != nullptr) {
-        return m_clock->Now();
-    }
-    return (IsCheckMode() ? GetTheApp() : FallBackOnTheApp("clock")).Now();
+    return m_clock != nullptr ? m_clock->Now() : FallBackOnTheApp("clock").Now();
 }
 
 RandomGenerator& CMultiVarTable::Random() const {
-    if (m_random != nullptr) {
-        return *m_random;
-    }
-    return (IsCheckMode() ? GetTheApp() : FallBackOnTheApp("random generator")).Random();
+    return m_random != nullptr ? *m_random : FallBackOnTheApp("random generator").Random();
 }
 
 CVarTable* CMultiVarTable::FindOwnTable(std::string_view name) const {

@@ -26,6 +26,12 @@ class LineReader;
 class RandomGenerator;
 class TextWriter;
 
+// Where the programs of a context read the time and draw their random numbers. Neither is owned.
+struct ProgramWorld {
+    const Clock& clock;
+    RandomGenerator& random;
+};
+
 // In front of a table's name: that table as it was in the previous period.
 inline constexpr std::string_view kOldTablePrefix = "OLD";
 std::string OldTableName(std::string_view table);
@@ -54,12 +60,15 @@ public:
     void SetAutoScope(bool on) { m_autoScope = on; }
 
     // What gettime() reads, and what random() and its kin draw from. Not owned. Every context that runs
-    // programs is given both. Without them a context falls back on those of the current application, which
-    // outside check mode aborts where given collaborators are required (RequireGivenCollaborators).
+    // programs is given both, checks too. Without them a context falls back on those of the current
+    // application, which aborts where given collaborators are required (RequireGivenCollaborators).
     const Clock* GetClock() const { return m_clock; }
     void SetClock(const Clock* clock) { m_clock = clock; }
     RandomGenerator* GetRandomGenerator() const { return m_random; }
     void SetRandomGenerator(RandomGenerator* random) { m_random = random; }
+    void SetWorld(const ProgramWorld& world);
+    // Those of `other`, for a context made from it.
+    void ShareWorldOf(const CMultiVarTable& other);
     Milliseconds Now() const;
     RandomGenerator& Random() const;
 

@@ -11,7 +11,7 @@ namespace murvel {
 CClientDoc::CClientDoc(CYucApp& app, Network& network, ClientFrame& frame)
     : m_app(app),
       m_frame(frame),
-      m_tables(app.World().clock, app.Random()),
+      m_tables({app.World().clock, app.Random()}),
       m_link(app.Options(), app.World().clock, network, m_handler,
              [this] { m_handler.Perform([this] { Restart(); }); }) {}
 

@@ -42,6 +42,7 @@ public:
     int GetPeriodIndex() const override { return m_periodIndex; }
     int GetSubjectIndex() const override { return m_subjectIndex; }
     std::shared_ptr<CMultiVarTable> GetTables() const override { return m_tables.Get(); }
+    QIVApp& GetApp() const override { return m_app; }
 
     // Null unless the view is a subject's screen.
     std::shared_ptr<CPGXView> GetScreen() const { return m_screen; }
@@ -57,6 +58,7 @@ public:
     // What the server's messages do
 
     ClientTables& Tables() { return m_tables; }
+    const ProgramWorld& Programs() const { return m_tables.Programs(); }
     // Null until a treatment has been selected, and after a restart.
     CPGXGambler* GetGame() const { return m_game.get(); }
 

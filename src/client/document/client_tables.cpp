@@ -9,9 +9,8 @@
 
 namespace murvel {
 
-ClientTables::ClientTables(const Clock& clock, RandomGenerator& random) : m_clock(clock), m_random(random) {
-    m_tables->SetClock(&m_clock);
-    m_tables->SetRandomGenerator(&m_random);
+ClientTables::ClientTables(const ProgramWorld& world) : m_world(world) {
+    m_tables->SetWorld(m_world);
     m_tables->CreateTable(strSession).EnsureRecord();
     m_tables->SetScope(strSession, 0);
 }
@@ -70,8 +69,7 @@ int ClientTables::RecordCount(std::string_view table) const {
 // Where the server has sent one of the lasting tables, its table wins.
 void ClientTables::Adopt(CMultiVarTable tables) {
     auto next = std::make_shared<CMultiVarTable>(std::move(tables));
-    next->SetClock(&m_clock);
-    next->SetRandomGenerator(&m_random);
+    next->SetWorld(m_world);
     for (const char* name : {strHistory, strSession}) {
         std::optional<CVarTable> kept = m_tables->RemoveTable(name);
         if (kept && next->FindTable(name) == nullptr) {

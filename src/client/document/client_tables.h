@@ -9,15 +9,16 @@
 
 namespace murvel {
 
-class Clock;
-class RandomGenerator;
 struct CDBModification;
 
 class ClientTables {
 public:
     // With one empty record of "session", which is open. Every object of tables reads the clock and draws
-    // from the generator.
-    ClientTables(const Clock& clock, RandomGenerator& random);
+    // from the generator of `world`.
+    explicit ClientTables(const ProgramWorld& world);
+
+    // That of every object of tables, and of the treatment's own contexts.
+    const ProgramWorld& Programs() const { return m_world; }
 
     // Never null. A new period and a replacement make a new object, so whoever holds the old one can go on.
     const std::shared_ptr<CMultiVarTable>& Get() const { return m_tables; }
@@ -40,8 +41,7 @@ private:
     void Adopt(CMultiVarTable tables);
     void UpdateHistory(int subject);
 
-    const Clock& m_clock;
-    RandomGenerator& m_random;
+    const ProgramWorld m_world;
     std::shared_ptr<CMultiVarTable> m_tables = std::make_shared<CMultiVarTable>();
 };
 

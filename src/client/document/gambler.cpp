@@ -23,7 +23,7 @@ std::optional<std::string> CPGXGambler::GetStateText(int state) const {
 }
 
 void CPGXGambler::OnParameters(std::unique_ptr<CPGXGenParam> background) {
-    background->BuildRunTimeTables();
+    background->BuildRunTimeTables(m_document.Programs());
     m_background = std::move(background);
 }
 

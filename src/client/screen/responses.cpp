@@ -83,7 +83,7 @@ void ScreenResponses::OnOKMakeContract(const QIVMakeContractWindowInfo& info,
         }
     }
     if (records.empty() && !(box.emptyAllowed && box.allEmptyAllowed)) {
-        throw EntryRefusal{GetTheApp().GetText(TextId::ChoiceMissing)};
+        throw EntryRefusal{m_screen.App().GetText(TextId::ChoiceMissing)};
     }
     StoreInNewRecords(records, tables->FindTable(box.table), values);
     for (int record = 0; record < values.GetRecordCount(); ++record) {
@@ -102,7 +102,7 @@ void ScreenResponses::OnSelectContract(ContractList& list, const QIVContractButt
     }
     const std::optional<int> record = list.GetSelectedRecord();
     if (!record) {
-        throw EntryRefusal{GetTheApp().GetText(TextId::NoLineSelected)};
+        throw EntryRefusal{m_screen.App().GetText(TextId::NoLineSelected)};
     }
     const QIVShowContractWindow& box = list.Box();
     const auto tables = m_screen.Tables();

@@ -39,6 +39,9 @@ public:
     // The current tables. Ask anew for each piece of work, and hold the pointer until that is done.
     std::shared_ptr<CMultiVarTable> Tables() const { return m_host.GetTables(); }
 
+    // The texts for the subject and the timers of the screen's boxes.
+    QIVApp& App() const { return m_host.GetApp(); }
+
     int RemainingSeconds() const { return m_remainingSeconds; }
     void SetRemainingSeconds(int seconds) { m_remainingSeconds = seconds; }
 

@@ -8,6 +8,7 @@ namespace murvel {
 
 class CGameEvent;
 class CMultiVarTable;
+class QIVApp;
 
 class ScreenHost {
 public:
@@ -21,6 +22,10 @@ public:
     // The current tables, never null, with "globals" and the subject's record of "subjects" open. Replace
     // them by a new object, never by assignment: a screen may still be working on the old ones.
     virtual std::shared_ptr<CMultiVarTable> GetTables() const = 0;
+
+    // The client's application: the texts and code page of the subject's language, and the loop that runs
+    // the screen's timers.
+    virtual QIVApp& GetApp() const = 0;
 
     // Neither may handle events or show a message before it returns.
     virtual void SendEvent(std::unique_ptr<CGameEvent> event) = 0;

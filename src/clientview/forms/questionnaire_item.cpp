@@ -25,7 +25,7 @@ EntryFault CheckNumber(const std::string& text, const AnswerRange& range, const 
     if (FindRealEntryFault(text)) {
         return GetTheApp().FormatFieldText(TextId::NotANumber, label);
     }
-    return CheckNumberEntry(text, {range.minimum, range.maximum}, range.resolution, label);
+    return CheckNumberEntry(GetTheApp(), text, {range.minimum, range.maximum}, range.resolution, label);
 }
 
 }  // namespace

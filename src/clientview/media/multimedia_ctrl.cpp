@@ -13,7 +13,7 @@
 namespace murvel {
 
 QIVMultimediaCtrl::QIVMultimediaCtrl(const QIVMultimediaWindow& box, ScreenContext& screen)
-    : MultimediaBox(box, screen), m_startTimer(GetTheApp()) {}
+    : MultimediaBox(box, screen), m_startTimer(screen.App()) {}
 
 void QIVMultimediaCtrl::SetPlayer(MediaPlayer* player) {
     m_player = player;

@@ -7,6 +7,7 @@
 #include "calc/language/text_functions.h"
 #include "client/screen/pgx_view.h"
 #include "client/screen/screen_context.h"
+#include "foundation/app/app.h"
 #include "plotquest/plot/plot_window.h"
 
 namespace murvel {
@@ -17,7 +18,7 @@ QIVPgxPlotCtrl::QIVPgxPlotCtrl(const QIVPlotWindow& box, Size size, ScreenContex
       m_area{0, 0, size.width, size.height},
       m_screen(screen),
       m_shared(std::move(shared)),
-      m_renderer(m_shared->resources, m_shared->pictures) {
+      m_renderer(m_shared->resources, m_shared->pictures, screen.App().CodePage()) {
     AddPlotItemInputs(box.items);
 }
 

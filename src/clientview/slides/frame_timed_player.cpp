@@ -43,8 +43,10 @@ int MeasureRefreshRate(ScanningDisplay& display) {
 }  // namespace
 
 FrameTimedPlayer::FrameTimedPlayer(const SlideList& slides, SlideSurface& surface, QIVSlideShowLogging& log,
-                                   bool skipDelayed)
-    : QIVSlideShowPlayer(slides, surface, log), m_skipDelayed(skipDelayed), m_display(surface.Display()) {
+                                   QIVApp& app, bool skipDelayed)
+    : QIVSlideShowPlayer(slides, surface, log, app),
+      m_skipDelayed(skipDelayed),
+      m_display(surface.Display()) {
     if (!m_display) {
         return;
     }

@@ -12,7 +12,7 @@ namespace murvel {
 class FrameTimedPlayer : public QIVSlideShowPlayer {
 public:
     // With `skipDelayed`, a slide that is due before it is drawn is left out, unless it is the first or last.
-    FrameTimedPlayer(const SlideList& slides, SlideSurface& surface, QIVSlideShowLogging& log,
+    FrameTimedPlayer(const SlideList& slides, SlideSurface& surface, QIVSlideShowLogging& log, QIVApp& app,
                      bool skipDelayed);
 
     std::optional<SlideLogCode> Start() override;

@@ -82,7 +82,7 @@ private:
     const SlideSetup& m_setup;
     CMultiVarTable& m_context;
     QIVPlotBitmapCache m_pictures{m_setup.resources};
-    PlotRenderer m_renderer{m_setup.resources, m_pictures};
+    PlotRenderer m_renderer{m_setup.resources, m_pictures, m_setup.codePage};
     SlideList m_slides;
 };
 

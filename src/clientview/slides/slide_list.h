@@ -31,6 +31,8 @@ struct SlideSetup {
     Size size;
     bool firstBoxesOnTop = false;
     PlotResources& resources;
+    // That of the subject's language.
+    int codePage;
 };
 
 SlideList PrepareSlides(const QIVSlideShowWindow& box, const SlideSetup& setup, CMultiVarTable& context);

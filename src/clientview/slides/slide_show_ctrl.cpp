@@ -4,6 +4,7 @@
 
 #include "client/screen/screen_context.h"
 #include "clientview/slides/frame_timed_player.h"
+#include "foundation/app/app.h"
 #include "model/boxes/slide_show.h"
 #include "model/treatment/background.h"
 
@@ -12,7 +13,9 @@ namespace murvel {
 QIVSlideShowCtrl::QIVSlideShowCtrl(const QIVSlideShowWindow& box, Size size, ScreenContext& screen,
                                    PlotResources& resources)
     : m_box(box),
-      m_slides(PrepareSlides(box, {size, screen.Background().firstBoxesOnTop, resources}, *screen.Tables())),
+      m_app(screen.App()),
+      m_slides(PrepareSlides(box, {size, screen.Background().firstBoxesOnTop, resources, m_app.CodePage()},
+                             *screen.Tables())),
       m_log(box.id, screen) {}
 
 void QIVSlideShowCtrl::SetSurface(SlideSurface* surface) {
@@ -20,9 +23,9 @@ void QIVSlideShowCtrl::SetSurface(SlideSurface* surface) {
     if (!surface) {
         m_player.reset();
     } else if (m_box.vsync) {
-        m_player = std::make_unique<FrameTimedPlayer>(m_slides, *surface, m_log, m_box.skipDelayed);
+        m_player = std::make_unique<FrameTimedPlayer>(m_slides, *surface, m_log, m_app, m_box.skipDelayed);
     } else {
-        m_player = std::make_unique<QIVSlideShowPlayer>(m_slides, *surface, m_log);
+        m_player = std::make_unique<QIVSlideShowPlayer>(m_slides, *surface, m_log, m_app);
     }
 }
 

@@ -26,6 +26,7 @@ public:
 
 private:
     const QIVSlideShowWindow& m_box;
+    QIVApp& m_app;
     SlideList m_slides;
     QIVSlideShowLogging m_log;
     std::unique_ptr<QIVSlideShowPlayer> m_player;

@@ -7,8 +7,8 @@
 namespace murvel {
 
 QIVSlideShowPlayer::QIVSlideShowPlayer(const SlideList& slides, SlideSurface& surface,
-                                       QIVSlideShowLogging& log)
-    : m_slides(slides), m_surface(surface), m_log(log), m_app(GetTheApp()), m_timer(m_app) {}
+                                       QIVSlideShowLogging& log, QIVApp& app)
+    : m_slides(slides), m_surface(surface), m_log(log), m_app(app), m_timer(m_app) {}
 
 std::optional<SlideLogCode> QIVSlideShowPlayer::Start() {
     return m_surface.Prepare() ? std::nullopt : std::optional(SlideLogCode::InitFailed);

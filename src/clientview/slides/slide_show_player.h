@@ -15,8 +15,8 @@ namespace murvel {
 // skips a slide.
 class QIVSlideShowPlayer {
 public:
-    // All three must outlive the player.
-    QIVSlideShowPlayer(const SlideList& slides, SlideSurface& surface, QIVSlideShowLogging& log);
+    // All four must outlive the player. The application's clock and loop time the slides.
+    QIVSlideShowPlayer(const SlideList& slides, SlideSurface& surface, QIVSlideShowLogging& log, QIVApp& app);
     virtual ~QIVSlideShowPlayer() = default;
 
     // Gets ready to play, or tells why it cannot.

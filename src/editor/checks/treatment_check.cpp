@@ -36,8 +36,8 @@ bool CheckStageNames(const CPGXGenParam& background, CLevelCounter& path) {
     return true;
 }
 
-bool CheckTree(CPGXGenParam& background, CLevelCounter& path) {
-    CMultiVarTable context = MakeCheckContext(background);
+bool CheckTree(CPGXGenParam& background, const ProgramWorld& world, CLevelCounter& path) {
+    CMultiVarTable context = MakeCheckContext(background, world);
     context.SetScope(strGlobals, 0);
     CheckWalk walk(context, path);
     std::vector<QIVStageTreeItem*> stages;
@@ -80,14 +80,15 @@ bool CheckParameterPrograms(const CGameParam& table) {
 
 }  // namespace
 
-bool CheckTreatment(CPGXGameParam& treatment, CLevelCounter& path) {
+bool CheckTreatment(CPGXGameParam& treatment, const ProgramWorld& world, CLevelCounter& path) {
     path.Clear();
-    return CheckTree(treatment.GetBackground(), path) && CheckParameterPrograms(treatment) &&
+    return CheckTree(treatment.GetBackground(), world, path) && CheckParameterPrograms(treatment) &&
            treatment.CheckGroups();
 }
 
-CMultiVarTable MakeCheckContext(const CPGXGenParam& background) {
+CMultiVarTable MakeCheckContext(const CPGXGenParam& background, const ProgramWorld& world) {
     CMultiVarTable context;
+    context.SetWorld(world);
     context.SetAutoScope(!background.noAutoscope);
     background.CreateAllTableVariables(context);
     context.ClearScopes();

@@ -13,11 +13,11 @@ namespace murvel {
 //
 // After a failure `path` names the node: 0 is the background and 1 the first stage, and each further counter
 // is an index into Children(). A last counter of -1 means the node before it. The path is empty for a fault
-// in the parameter table.
-bool CheckTreatment(CPGXGameParam& treatment, CLevelCounter& path);
+// in the parameter table. The programs that it tries read the clock and draw from the generator of `world`.
+bool CheckTreatment(CPGXGameParam& treatment, const ProgramWorld& world, CLevelCounter& path);
 
-// The declared tables with their built-in variables, and no open scope.
-CMultiVarTable MakeCheckContext(const CPGXGenParam& background);
+// The declared tables with their built-in variables, and no open scope. `world` must outlive it.
+CMultiVarTable MakeCheckContext(const CPGXGenParam& background, const ProgramWorld& world);
 
 // Checks a node and its children as if it stood below `ancestors`; it need not be in a tree. The rules about
 // a node's surroundings are skipped when there are no ancestors.

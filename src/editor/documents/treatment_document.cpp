@@ -77,7 +77,7 @@ bool CPGXServerDoc::Check(CLevelCounter& path) {
         return true;
     }
     SyncViews();
-    const bool passed = CheckTreatment(*m_treatment, path);
+    const bool passed = CheckTreatment(*m_treatment, GetWorkspace().GetSession().Programs(), path);
     m_editorState.checkPassed = passed && !m_tree.IsAheadOfModel();
     return passed;
 }

@@ -9,6 +9,7 @@ namespace murvel {
 
 CMultiVarTable MakeParameterContext(const ParameterPlace& place) {
     CMultiVarTable context;
+    context.SetWorld(place.world);
     place.background.InitTables(context, place.tableSource);
     return context;
 }

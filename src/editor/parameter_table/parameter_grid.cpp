@@ -85,7 +85,7 @@ CPGXPeriodParam& ParameterGrid::PeriodOfRow(int row) {
 
 ParameterPlace ParameterGrid::CurrentPlace() {
     m_document->SyncViews();
-    return {Table().GetBackground(), &m_tableSource};
+    return {Table().GetBackground(), m_document->GetWorkspace().GetSession().Programs(), &m_tableSource};
 }
 
 std::optional<GridRange> ParameterGrid::Region(const GridSelection& selection) const {

@@ -128,8 +128,9 @@ void DeclareVariablesBefore(const TreeNode& target, const TreeNode& root, const 
 
 }  // namespace
 
-EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters) {
+EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters, const ProgramWorld& world) {
     EditContext context;
+    context.variables.SetWorld(world);
     const TreeNode& root = CopyAncestors(target, context);
     CopyTableDeclarations(*root.Child(0), context.tables);
     DeclareVariablesBefore(target, root, parameters, context);
@@ -140,6 +141,7 @@ EditContext MakeQuestionnaireEditContext(const TreeNode& target, const CMultiVar
     EditContext context;
     CopyAncestors(target, context);
     context.variables = MakeQuestionnaireContext(database);
+    context.variables.ShareWorldOf(database);
     return context;
 }
 

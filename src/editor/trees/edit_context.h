@@ -26,10 +26,12 @@ struct EditContext {
     std::vector<std::unique_ptr<QIVStageTreeItem>> ancestorCopies;
 };
 
-// For a node of a stage tree. Tries the programs that stand before it, silently and in check mode.
-EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters);
+// For a node of a stage tree. Tries the programs that stand before it, silently and in check mode, on the
+// clock and generator of `world`, which must outlive the context.
+EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters, const ProgramWorld& world);
 
-// For a node of a questionnaire. `database` holds the session's run-time tables.
+// For a node of a questionnaire. `database` holds the session's run-time tables, and its clock and generator
+// serve the context.
 EditContext MakeQuestionnaireEditContext(const TreeNode& target, const CMultiVarTable& database);
 
 }  // namespace murvel

@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "editor/documents/treatment_document.h"
+#include "editor/documents/workspace.h"
 #include "foundation/app/dialogs.h"
 #include "model/subject_state.h"
+#include "server/session.h"
 
 namespace murvel {
 namespace {
@@ -110,7 +112,8 @@ void StageTree::PasteSubtree(const TreeNode& subtree) {
 }
 
 EditContext StageTree::MakeContextOf(const TreeNode& node) const {
-    return MakeEditContext(node, m_treatmentDocument.GetTreatment().GetGenParam());
+    return MakeEditContext(node, m_treatmentDocument.GetTreatment().GetGenParam(),
+                           m_treatmentDocument.GetWorkspace().GetSession().Programs());
 }
 
 }  // namespace murvel

@@ -63,8 +63,9 @@ public:
 
     // Trial runs. They start no program and write no file; table loaders load only if there is a `source`.
 
-    // Builds the three contexts above and the client context of every stage.
-    void BuildRunTimeTables(TableSource* source = nullptr);
+    // Builds the three contexts above and the client context of every stage, whose programs read the clock
+    // and draw from the generator of `world`. Both must outlive the contexts.
+    void BuildRunTimeTables(const ProgramWorld& world, TableSource* source = nullptr);
 
     // Creates every table with one record and its built-in variables.
     void CreateAllTableVariables(CMultiVarTable& context) const;
@@ -73,7 +74,7 @@ public:
     void InitTables(CMultiVarTable& context, TableSource* source = nullptr) const;
 
     // Every table with one record and no variable, "globals" and "subjects" open, and in it what the
-    // background's own screens need.
+    // background's own screens need. It shares the clock and generator of `source`.
     CMultiVarTable MakeClientContext(const CMultiVarTable& source) const;
 
     // The real run, at the start of a period.
@@ -87,7 +88,7 @@ private:
     void CreateDefaults();
     void AdoptNewTree();
     void ReadTableNames(CVersionArchive& archive);
-    void BuildFullContext(TableSource* source);
+    void BuildFullContext(const ProgramWorld& world, TableSource* source);
     void BuildClientContexts();
 
     NodeIndex m_nodeIndex;

@@ -108,14 +108,15 @@ void CPGXGenParam::InitTables(CMultiVarTable& context, TableSource* source) cons
     context.SetScopes2(strGlobals, 0, strSubjects, 0);
 }
 
-void CPGXGenParam::BuildRunTimeTables(TableSource* source) {
+void CPGXGenParam::BuildRunTimeTables(const ProgramWorld& world, TableSource* source) {
     Number();
-    BuildFullContext(source);
+    BuildFullContext(world, source);
     BuildClientContexts();
 }
 
-void CPGXGenParam::BuildFullContext(TableSource* source) {
+void CPGXGenParam::BuildFullContext(const ProgramWorld& world, TableSource* source) {
     m_declaredContext = std::make_unique<CMultiVarTable>(numSubjects);
+    m_declaredContext->SetWorld(world);
     {
         const CCheckModeLock checkMode(*m_declaredContext);
         InitTables(*m_declaredContext, source);
@@ -154,6 +155,7 @@ void CPGXGenParam::BuildClientContexts() {
 
 CMultiVarTable CPGXGenParam::MakeClientContext(const CMultiVarTable& source) const {
     CMultiVarTable context;
+    context.ShareWorldOf(source);
     for (const QIVDatabaseInfo& table : tables) {
         context.CreateTable(table.name).EnsureRecord();
     }

@@ -12,7 +12,7 @@ namespace murvel {
 // came back meanwhile has not been told of the treatment.
 void PeriodFlow::StartGame() {
     Session& session = m_run.session;
-    m_run.treatment.GetBackground().BuildRunTimeTables(&m_host);
+    m_run.treatment.GetBackground().BuildRunTimeTables(session.Programs(), &m_host);
     PrepareTableWindows();
     NameStageStates();
 

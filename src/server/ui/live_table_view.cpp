@@ -1,11 +1,9 @@
 #include "server/ui/live_table_view.h"
 
-#include "foundation/app/app.h"
-
 namespace murvel {
 
 LiveTableView::LiveTableView(WindowRefresh& windows, QSize cellSize, QWidget* parent)
-    : CTableView(cellSize, parent), m_windows(windows), m_rest(GetTheApp()) {
+    : CTableView(cellSize, parent), m_windows(windows), m_rest(windows.App()) {
     PinHeadingRow();
     m_windows.AddObserver(*this);
 }

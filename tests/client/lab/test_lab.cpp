@@ -14,7 +14,7 @@ void TestLab::Play(std::string_view treatment) {
     const AppScope scope(app);
     Settle();
     const std::shared_ptr<CPGXGameParam> imported = ImportDocumentText(treatment).treatment;
-    if (CLevelCounter path; !imported || !CheckTreatment(*imported, path)) {
+    if (CLevelCounter path; !imported || !CheckTreatment(*imported, session->Programs(), path)) {
         throw std::invalid_argument("The treatment is faulty: " + Join(TakeMessages(), "\n"));
     }
     Start(std::make_shared<CPGXGame>(*session, imported));

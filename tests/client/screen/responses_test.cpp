@@ -134,6 +134,37 @@ TEST_F(ResponsesTest, ContractsCarryArrayElements) {
     EXPECT_EQ(observer.focus, Nth(Entry));
 }
 
+// The words are those of the client's language, whichever application is in scope.
+TEST_F(ResponsesTest, EveryRefusalIsWordedInTheLanguageOfTheClient) {
+    ScriptedWorld clientWorld;
+    QIVApp client(clientWorld.Outside());
+    client.SetLanguage(kGerman);
+    host.app = &client;
+    const auto refusal = [&](const Texts& entries) {
+        Fill(entries);
+        Press("OK");
+        const Texts messages = TakeMessages();
+        return messages.size() == 1 ? messages.front() : "";
+    };
+    using testing::HasSubstr;
+
+    Show(BoxWithOk("makecontractbox", "numrecords = I; tablelayout = HORIZONTAL; emptyallowed = TRUE;" +
+                                          ShownItem("X", "1") + kTwoEntries),
+         kMarket);
+    EXPECT_THAT(refusal({}), HasSubstr("eine Eingabe machen"));
+    EXPECT_THAT(refusal({"", "", "4", ""}), HasSubstr("jeweils ALLE Felder"));
+
+    Show(BoxWithOk("selectcontractbox",
+                   R"(sortfields = "P";)" + ShownItem("P", "1") + InputItem("Q", "1", "max = P;")),
+         kMarket);
+    EXPECT_THAT(refusal({"4"}), HasSubstr("eine Zeile markieren"));
+    view->SelectRow(Nth(Table), 0);
+    EXPECT_THAT(refusal({"4"}), HasSubstr("in das markierte Feld h"));
+
+    Show(BoxWithOk("standardbox", InputItem("P", "1")), kMarket);
+    EXPECT_THAT(refusal({""}), HasSubstr("noch das markierte Feld"));
+}
+
 TEST_F(ResponsesTest, SelectingChecksTheEntriesAgainstTheSelectedRecord) {
     Show(BoxWithOk("selectcontractbox",
                    R"(sortfields = "P";)" + ShownItem("P", "1") + InputItem("Q", "1", "max = P;")),

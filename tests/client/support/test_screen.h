@@ -10,6 +10,7 @@
 
 #include "calc/context/multi_var_table.h"
 #include "client/screen/pgx_view.h"
+#include "foundation/app/app.h"
 #include "messaging/game_event.h"
 #include "model/boxes/item_boxes.h"
 #include "model/subject_state.h"
@@ -26,6 +27,7 @@ public:
     int GetPeriodIndex() const override { return period; }
     int GetSubjectIndex() const override { return subject; }
     std::shared_ptr<CMultiVarTable> GetTables() const override { return tables; }
+    QIVApp& GetApp() const override { return *app; }
     void SendEvent(std::unique_ptr<CGameEvent> event) override { sent.push_back(std::move(event)); }
     void PostEvent(std::unique_ptr<CGameEvent> event) override { posted.push_back(std::move(event)); }
     void WriteTimeLog(std::string_view event, std::string_view detail) override;
@@ -34,6 +36,8 @@ public:
     int period = 0;
     int subject = 1;
     std::shared_ptr<CMultiVarTable> tables;
+    // The client's, which need not be the one in scope.
+    QIVApp* app = &GetTheApp();
 
     std::vector<std::unique_ptr<CGameEvent>> sent;
     std::vector<std::unique_ptr<CGameEvent>> posted;

@@ -51,7 +51,9 @@ std::string DescribePlaces(const ScopeList& scopes) {
 BoxScreen::BoxScreen(std::string_view boxes, std::string_view tables)
     : background(MakeBackground(boxes)),
       tables(std::make_shared<CMultiVarTable>(MakeContext(tables, "globals subjects:1"))),
-      state(ActiveStateOf(0)) {}
+      state(ActiveStateOf(0)) {
+    this->tables->SetWorld({app.World().clock, app.Random()});
+}
 
 BoxScreen::~BoxScreen() {
     if (view) {

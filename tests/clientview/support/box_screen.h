@@ -9,6 +9,7 @@
 
 #include "calc/context/multi_var_table.h"
 #include "client/screen/pgx_view.h"
+#include "foundation/app/app.h"
 #include "messaging/event_handler.h"
 #include "model/treatment/background.h"
 #include "tests/client/support/test_screen.h"
@@ -48,6 +49,7 @@ public:
     int GetPeriodIndex() const override { return 1; }
     int GetSubjectIndex() const override { return 1; }
     std::shared_ptr<CMultiVarTable> GetTables() const override { return tables; }
+    QIVApp& GetApp() const override { return app; }
     void SendEvent(std::unique_ptr<CGameEvent> event) override { m_sent.push_back(std::move(event)); }
     void WriteTimeLog(std::string_view event, std::string_view /*detail*/) override {
         timeLog.emplace_back(event);
@@ -56,6 +58,7 @@ public:
 
     std::shared_ptr<CPGXGenParam> background;
     std::shared_ptr<CMultiVarTable> tables;
+    QIVApp& app = GetTheApp();
     int state;
     std::vector<std::string> timeLog;
     std::shared_ptr<CPGXView> view;

@@ -27,7 +27,7 @@ TEST_F(BoxCheckTest, PlacementAndDisplayConditionSeeOnlyTheSubjectAndTheGlobals)
 
 TEST_F(BoxCheckTest, OnlyTheDialogRefusesAnUnknownUnit) {
     Sample sample;
-    CMultiVarTable context = MakeCheckContext(sample.background);
+    CMultiVarTable context = MakeCheckContext(sample.background, {world.loop, app.Random()});
     for (const char* width : {"0", "0.0", " 12p ", "Profit %"}) {
         sample.box.width = width;
         EXPECT_TRUE(CheckBoxFields(sample.box, context)) << width;

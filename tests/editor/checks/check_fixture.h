@@ -67,7 +67,7 @@ class CheckTest : public AppTest {
 protected:
     void ExpectCheck(Sample& sample, std::string_view message, std::string_view path) {
         CLevelCounter counter;
-        EXPECT_EQ(CheckTreatment(sample.treatment, counter), message.empty());
+        EXPECT_EQ(CheckTreatment(sample.treatment, {world.loop, app.Random()}, counter), message.empty());
         const std::vector<std::string> messages = TakeMessages();
         EXPECT_EQ(messages.empty() ? "" : messages.back(), message);
         EXPECT_EQ(fmt::to_string(fmt::join(counter.Counters(), " ")), path);

@@ -190,7 +190,7 @@ TEST_F(TreatmentCheckTest, AnItemKeepsItsParsedLayout) {
 
 TEST_F(TreatmentCheckTest, ATrialNodeIsCheckedAtItsPlaceAndAlwaysSaysWhy) {
     Sample sample;
-    CMultiVarTable context = MakeCheckContext(sample.background);
+    CMultiVarTable context = MakeCheckContext(sample.background, {world.loop, app.Random()});
     context.SetScopes2("globals", 0, "subjects", 0);
     QIVProgram trial;
     trial.table = "contracts";

@@ -1,3 +1,6 @@
+#include "calc/language/parse.h"
+#include "editor/checks/treatment_check.h"
+#include "editor/edits/parameter_edits.h"
 #include "foundation/text/text.h"
 #include "tests/editor/trees/tree_test.h"
 
@@ -9,7 +12,7 @@ using testing::ElementsAre;
 class EditContextTest : public TreeTest {
 protected:
     EditContext ContextAt(const TreeNode& node) const {
-        return MakeEditContext(node, Treatment().GetTreatment().GetGenParam());
+        return MakeEditContext(node, Treatment().GetTreatment().GetGenParam(), session->Programs());
     }
 
     // Opens a treatment whose only stage shows what `fill` puts on its screen.
@@ -31,7 +34,44 @@ protected:
     static bool Has(const EditContext& context, std::string_view table, std::string_view variable) {
         return context.variables.FindTable(table)->FindRow(variable) >= 0;
     }
+
+    static constexpr Milliseconds kElapsed = 2500;
+    static constexpr std::int32_t kSeed = 7;
+
+    // On a copy, as a dialog tries its programs.
+    void ExpectTheSessionsClockAndGenerator(CMultiVarTable context, std::string_view kind) {
+        app.SeedRandom(kSeed);
+        EXPECT_EQ(ParseExpression("gettime()")->EvaluateReal(context),
+                  static_cast<double>(FakeLoop::kStart + kElapsed) / kMillisecondsPerSecond)
+            << kind;
+        EXPECT_EQ(ParseExpression("random()")->EvaluateReal(context), RandomGenerator(kSeed).Uniform())
+            << kind;
+    }
 };
+
+// A trial keeps nothing that it computes, but a program that reads the clock or draws a number must find the
+// session's in the editor as in the run.
+TEST_F(EditContextTest, EveryContextOfTheEditorReadsTheClockAndDrawsFromTheGeneratorOfTheSession) {
+    world.loop.Advance(kElapsed);
+    nodeDialogs.onNode = [this](QIVStageTreeItem&, const EditContext& place) {
+        ExpectTheSessionsClockAndGenerator(place.variables, "node");
+        return true;
+    };
+    Select("Offer/Active/Form/Bid");
+    EXPECT_TRUE(tree->EditSelectedNode());
+
+    const CPGXGenParam& background = SyncedBackground();
+    ExpectTheSessionsClockAndGenerator(MakeCheckContext(background, session->Programs()), "check");
+    ExpectTheSessionsClockAndGenerator(MakeParameterContext({background, session->Programs()}), "parameters");
+
+    Show(OpenQuestionnaire(kSmallQuestionnaire));
+    nodeDialogs.onNode = [this](QIVStageTreeItem&, const EditContext& place) {
+        ExpectTheSessionsClockAndGenerator(place.variables, "question");
+        return true;
+    };
+    Select("First/Age");
+    EXPECT_TRUE(tree->EditSelectedNode());
+}
 
 TEST_F(EditContextTest, KnowsWhatStandsBeforeTheNodeButNotTheNodeItself) {
     EXPECT_FALSE(Has(ContextAt(At("Background/globals.do")), "globals", "Pie"));

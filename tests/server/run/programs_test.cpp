@@ -1,4 +1,5 @@
 // On which records, and how often, the programs of stages and responses run.
+#include "calc/language/parse.h"
 #include "foundation/io/paths.h"
 #include "tests/server/run/run_test.h"
 
@@ -99,6 +100,18 @@ TEST_F(Programs, TotalProfitFollowsWhicheverProgramSetsTheProfit) {
                             Box(Display("TotalProfit") + Button("OK"))));
     Press(1);
     EXPECT_EQ(subjects[1].Own("TotalProfit"), 102);
+}
+
+// The session's programs, and what the contexts of its treatment compute, read the clock and draw from the
+// generator of the session.
+TEST_F(Programs, ReadTheClockAndDrawFromTheGeneratorOfTheSession) {
+    AdvanceSeconds(30);
+    Play(1, Program("globals", "Start = gettime();"), Stage("A"));
+    EXPECT_EQ(Number("globals", "Start"), FakeLoop::kStart / 1000 + 30);
+    for (CMultiVarTable* context : {&session->Database(), treatment->GetBackground().m_fullContext.get()}) {
+        app.SeedRandom(7);
+        EXPECT_EQ(ParseExpression("random()")->EvaluateReal(*context), RandomGenerator(7).Uniform());
+    }
 }
 
 TEST_F(Programs, ExternalOnesStartHereOnceOrOnEachClient) {

@@ -131,7 +131,7 @@ void RunTest::Load(int subjectCount, std::string_view background, std::string_vi
 
 void RunTest::Adopt(std::unique_ptr<CPGXGameParam> loaded) {
     CLevelCounter path;
-    if (!loaded || !CheckTreatment(*loaded, path)) {
+    if (!loaded || !CheckTreatment(*loaded, session->Programs(), path)) {
         throw std::runtime_error("A faulty treatment: " + Join(TakeMessages(), " | "));
     }
     treatment = std::move(loaded);

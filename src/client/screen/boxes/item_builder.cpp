@@ -137,8 +137,8 @@ int ItemBuilder::BuildItemControls(const BoxItem& item, int record, const FieldO
     }
 
     std::string fieldName = m_builder.measurer.PlainText(item.label);
-    QIVInfoItemInfo& info =
-        owner.items->emplace_back(value, fieldName.empty() ? strMarkedField : fieldName, controls, first);
+    QIVInfoItemInfo& info = owner.items->emplace_back(value, fieldName.empty() ? strMarkedField : fieldName,
+                                                      controls, first, m_builder.parts.context.App());
     if (info.IsEntry()) {
         // Below a list there is no record to propose a value from until one is selected.
         if (owner.role != FieldRole::BelowList) {

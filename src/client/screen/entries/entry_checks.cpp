@@ -16,8 +16,8 @@ bool IsClose(double reference, double value) {
     return value == 0 ? reference == 0 : std::abs(reference / value - 1) < kRelativeTolerance;
 }
 
-std::string FaultText(TextId id, std::string_view field, double bound) {
-    return GetTheApp().FormatFieldText(id, field, FormatReal(bound));
+std::string FaultText(const QIVApp& texts, TextId id, std::string_view field, double bound) {
+    return texts.FormatFieldText(id, field, FormatReal(bound));
 }
 
 }  // namespace
@@ -30,35 +30,37 @@ bool EntryBounds::IsAbove(double value) const {
     return value > maximum && !IsClose(maximum, value);
 }
 
-EntryFault CheckNumberEntry(std::string_view text, EntryBounds bounds, double step, std::string_view field) {
+EntryFault CheckNumberEntry(const QIVApp& texts, std::string_view text, EntryBounds bounds, double step,
+                            std::string_view field) {
     if (const std::optional<TextId> fault = FindRealEntryFault(text)) {
-        return GetTheApp().FormatFieldText(*fault, field);
+        return texts.FormatFieldText(*fault, field);
     }
     // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a text without fault is a number
     const double value = *ParseNumber(text);
     if (bounds.IsBelow(value)) {
-        return FaultText(TextId::BelowMinimum, field, bounds.minimum);
+        return FaultText(texts, TextId::BelowMinimum, field, bounds.minimum);
     }
     if (bounds.IsAbove(value)) {
-        return FaultText(TextId::AboveMaximum, field, bounds.maximum);
+        return FaultText(texts, TextId::AboveMaximum, field, bounds.maximum);
     }
-    return CheckResolution(value, step, field);
+    return CheckResolution(texts, value, step, field);
 }
 
-EntryFault CheckResolution(double value, double step, std::string_view field) {
+EntryFault CheckResolution(const QIVApp& texts, double value, double step, std::string_view field) {
     if (IsClose(RoundToStep(value, step), value)) {
         return std::nullopt;
     }
-    return FaultText(step == 1 ? TextId::IntegersOnly : TextId::NotAMultiple, field, step);
+    return FaultText(texts, step == 1 ? TextId::IntegersOnly : TextId::NotAMultiple, field, step);
 }
 
-EntryFault CheckStringEntry(std::string_view text, EntryBounds bounds, std::string_view field) {
+EntryFault CheckStringEntry(const QIVApp& texts, std::string_view text, EntryBounds bounds,
+                            std::string_view field) {
     const auto length = static_cast<double>(text.size());
     if (bounds.IsBelow(length)) {
-        return FaultText(TextId::TextTooShort, field, bounds.minimum);
+        return FaultText(texts, TextId::TextTooShort, field, bounds.minimum);
     }
     if (bounds.IsAbove(length)) {
-        return FaultText(TextId::TextTooLong, field, bounds.maximum);
+        return FaultText(texts, TextId::TextTooLong, field, bounds.maximum);
     }
     return std::nullopt;
 }

@@ -8,6 +8,8 @@
 
 namespace murvel {
 
+class QIVApp;
+
 using EntryFault = std::optional<std::string>;
 
 // Typed decimals and computed numbers differ in their last digits, so every comparison forgives that much.
@@ -20,14 +22,18 @@ struct EntryBounds {
     bool Contains(double value) const { return !IsBelow(value) && !IsAbove(value); }
 };
 
+// The messages come in the language of `texts`.
+
 // The form of the number, then its bounds, then its step.
-EntryFault CheckNumberEntry(std::string_view text, EntryBounds bounds, double step, std::string_view field);
+EntryFault CheckNumberEntry(const QIVApp& texts, std::string_view text, EntryBounds bounds, double step,
+                            std::string_view field);
 
 // A step of 0 allows every value.
-EntryFault CheckResolution(double value, double step, std::string_view field);
+EntryFault CheckResolution(const QIVApp& texts, double value, double step, std::string_view field);
 
 // The length counts bytes.
-EntryFault CheckStringEntry(std::string_view text, EntryBounds bounds, std::string_view field);
+EntryFault CheckStringEntry(const QIVApp& texts, std::string_view text, EntryBounds bounds,
+                            std::string_view field);
 
 // The decimals that it takes to write every multiple of the step: two for 0.25, one for 2.5.
 int DecimalsOfMultiples(double step);

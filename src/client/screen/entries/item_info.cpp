@@ -11,11 +11,12 @@
 namespace murvel {
 
 QIVInfoItemInfo::QIVInfoItemInfo(ItemValue value, std::string fieldName, ControlList& controls,
-                                 ControlId firstControl)
+                                 ControlId firstControl, const QIVApp& texts)
     : m_value(std::move(value)),
       m_fieldName(std::move(fieldName)),
       m_controls(controls),
       m_firstControl(firstControl),
+      m_texts(texts),
       m_loadedValue(m_value.VariableValue()) {
     m_value.KeepShape();
     if (!IsEntry()) {
@@ -164,12 +165,12 @@ EntryReading QIVInfoItemInfo::ReadText(MayBeEmpty mayBeEmpty) const {
         return ReadEmptyText();
     }
     if (Layout().Kind() == LayoutKind::Number) {
-        Require(CheckNumberEntry(text, m_value.GetBounds(), Layout().Number(), m_fieldName));
+        Require(CheckNumberEntry(m_texts, text, m_value.GetBounds(), Layout().Number(), m_fieldName));
         // NOLINTNEXTLINE(bugprone-unchecked-optional-access): CheckNumberEntry has refused what is no number
         return {.value = CValueReal(*ParseNumber(text))};
     }
     if (Layout().Kind() == LayoutKind::String) {
-        Require(CheckStringEntry(text, m_value.GetBounds(), Item().variable));
+        Require(CheckStringEntry(m_texts, text, m_value.GetBounds(), Item().variable));
         return {.value = text.empty() ? DefaultValue() : CValueString(text)};
     }
     if (text.empty()) {
@@ -229,7 +230,7 @@ void QIVInfoItemInfo::Require(const EntryFault& fault) const {
 }
 
 void QIVInfoItemInfo::Refuse(TextId reason) const {
-    throw EntryRefusal{GetTheApp().FormatFieldText(reason, m_fieldName), m_firstControl};
+    throw EntryRefusal{m_texts.FormatFieldText(reason, m_fieldName), m_firstControl};
 }
 
 }  // namespace murvel

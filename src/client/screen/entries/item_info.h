@@ -14,6 +14,8 @@
 
 namespace murvel {
 
+class QIVApp;
+
 // Thrown by a check that fails.
 struct EntryRefusal {
     std::string message;
@@ -35,12 +37,15 @@ class QIVInfoItemInfo {
 public:
     // `firstControl` holds the value, or is the first of the item's radio or push buttons. A display shows
     // its value at once, an entry starts empty.
-    QIVInfoItemInfo(ItemValue value, std::string fieldName, ControlList& controls, ControlId firstControl);
+    // A refusal is worded in the language of `texts`, which must outlive the item.
+    QIVInfoItemInfo(ItemValue value, std::string fieldName, ControlList& controls, ControlId firstControl,
+                    const QIVApp& texts);
 
     const QIVInfoItem& Item() const { return m_value.Item(); }
     const ItemLayout& Layout() const { return m_value.Layout(); }
     bool IsEntry() const { return Item().input; }
     ControlId FirstControl() const { return m_firstControl; }
+    const QIVApp& Texts() const { return m_texts; }
 
     // Proposes the default or the variable's value, if the item asks for that; else empties the entry.
     void Prefill();
@@ -86,6 +91,7 @@ private:
     std::string m_fieldName;
     ControlList& m_controls;
     ControlId m_firstControl;
+    const QIVApp& m_texts;
 
     bool m_wasPrefilled = false;
     double m_loadedValue = 0;

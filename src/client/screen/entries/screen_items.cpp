@@ -72,7 +72,7 @@ std::optional<std::vector<EnteredValue>> ReadRow(const ItemInfoList& items, MayB
         return std::move(readings.values);
     }
     if (readings.anyFilled) {
-        throw EntryRefusal{GetTheApp().GetText(TextId::NotAllFieldsFilled),
+        throw EntryRefusal{readings.firstEmpty->Texts().GetText(TextId::NotAllFieldsFilled),
                            readings.firstEmpty->FirstControl()};
     }
     return std::nullopt;

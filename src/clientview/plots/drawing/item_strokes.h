@@ -46,6 +46,8 @@ struct RenderTarget {
     QIVPlotBitmapCache& pictures;
     // New strokes go to the end, where they lie on top.
     std::vector<QIVPlotStroke>& strokes;
+    // That of the subject's language, which says where a line of text may break.
+    int codePage;
     // The last point's, which the next point most likely shares.
     mutable PointFigure pointFigure{};
 

@@ -76,7 +76,7 @@ void AddPlotInputTargets(const QIVPlotItem& item, std::size_t firstStroke, const
 QIVPlot PlotRenderer::Render(const QIVPlotWindow& box, const QIVPlotTransform& transform,
                              CMultiVarTable& context) {
     QIVPlot plot;
-    const RenderTarget target{context, transform, m_resources, m_pictures, plot.strokes};
+    const RenderTarget target{context, transform, m_resources, m_pictures, plot.strokes, m_codePage};
     for (const QIVPlotItem& item : box.items) {
         RenderPlotItem(item, target, &plot.objects);
     }
@@ -89,7 +89,7 @@ void PlotRenderer::DrawPlotBox(const QIVPlotWindow& box, const Rect& rect, CMult
     const int frameWidth = box.hasFrame ? 1 : 0;
     const Rect frame = rect.Deflated(frameInset, frameInset);
     const auto transform = QIVPlotTransform::FitPlotBox(box, context, frame.Deflated(frameWidth, frameWidth));
-    const RenderTarget target{context, transform, m_resources, m_pictures, slide.strokes};
+    const RenderTarget target{context, transform, m_resources, m_pictures, slide.strokes, m_codePage};
     if ((box.hasFrame || !box.bgColor.IsEmpty()) && !frame.IsEmpty()) {
         slide.strokes.emplace_back(QIVRectPlotStroke{
             .style = {.lineWidth = frameWidth, .fillColor = target.FillOf(box.bgColor)}, .rect = frame});

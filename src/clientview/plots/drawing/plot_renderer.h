@@ -16,8 +16,9 @@ class QIVPlotWindow;
 // It keeps the cursors of the graphs that it has drawn, so the boxes must outlive it.
 class PlotRenderer {
 public:
-    PlotRenderer(PlotResources& resources, QIVPlotBitmapCache& pictures)
-        : m_resources(resources), m_pictures(pictures) {}
+    // Texts are in the code page given.
+    PlotRenderer(PlotResources& resources, QIVPlotBitmapCache& pictures, int codePage)
+        : m_resources(resources), m_pictures(pictures), m_codePage(codePage) {}
 
     // The box's items, with an object for each one that the subject can select or drag.
     QIVPlot Render(const QIVPlotWindow& box, const QIVPlotTransform& transform, CMultiVarTable& context);
@@ -35,6 +36,7 @@ private:
 
     PlotResources& m_resources;
     QIVPlotBitmapCache& m_pictures;
+    int m_codePage;
     std::unordered_map<const QIVPlotGraph*, CVarTableCursor> m_cursors;
 };
 

@@ -9,7 +9,6 @@
 
 #include "calc/language/text_functions.h"
 #include "clientview/plots/drawing/item_strokes.h"
-#include "foundation/app/app.h"
 #include "foundation/text/text.h"
 #include "plotquest/plot/plot_shapes.h"
 
@@ -39,8 +38,8 @@ bool IsLeadByte(unsigned char byte, int codePage) {
 
 class LineBreaker {
 public:
-    LineBreaker(PlotResources& resources, const PlotFont& font, int width)
-        : m_resources(resources), m_font(font), m_width(width) {}
+    LineBreaker(PlotResources& resources, const PlotFont& font, int width, int codePage)
+        : m_resources(resources), m_font(font), m_width(width), m_codePage(codePage) {}
 
     // The last line is what remains after the last cut, even if that is nothing.
     std::vector<std::string> Break(std::string_view text) const {
@@ -93,7 +92,7 @@ private:
     PlotResources& m_resources;
     const PlotFont& m_font;
     int m_width;
-    int m_codePage = GetTheApp().CodePage();
+    int m_codePage;
 };
 
 // How far the block reaches above its anchor.
@@ -138,7 +137,8 @@ void RenderText(const QIVPlotText& item, const RenderTarget& target) {
     const std::string text = ExpandInserts(item.text, target.context);
     const int givenWidth = ToPixels(target.Number(item.width));
     const int width = givenWidth >= 1 ? givenWidth : measure(text).width;
-    const std::vector<std::string> lines = LineBreaker(target.resources, stroke.font, width).Break(text);
+    const std::vector<std::string> lines =
+        LineBreaker(target.resources, stroke.font, width, target.codePage).Break(text);
 
     const int count = static_cast<int>(lines.size());
     const double height = measure(lines.front()).height;

@@ -105,7 +105,7 @@ protected:
 
         CLevelCounter path;
         // Parses the items' layouts, as their dialog does.
-        CheckTreatment(*m_treatment, path);
+        CheckTreatment(*m_treatment, programs, path);
         CPGXGenParam& background = m_treatment->GetBackground();
         for (QIVStageTreeItem* node : background.Children()) {
             AddNode(*node, {});
@@ -219,7 +219,7 @@ private:
     // The general parameters come last, because their counts resize the table.
     void AddParameterDialogs() {
         CPGXGameParam& table = *m_treatment;
-        const ParameterPlace where{table.GetBackground()};
+        const ParameterPlace where{table.GetBackground(), programs};
         AddParameterDialog("period", table.GetPeriodRow(0),
                            [=](auto& row) { return EditPeriod(row, where); });
         AddParameterDialog("role", table.GetRole(0), [=](auto& role) { return EditRole(role, where); });

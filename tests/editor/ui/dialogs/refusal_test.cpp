@@ -165,15 +165,18 @@ TEST_F(RefusalTest, TheCaretGoesToTheLineThatTheErrorNames) {
     CPGXSubjectParam cell;
     const CPGXPeriodParam period;
     const CPGXRole role;
-    Play([&] { return EditCell(cell, period, role, {background}); },
-         [&](const User& user) {
-             auto& text = dynamic_cast<QPlainTextEdit&>(user.Control("program"));
-             user.Enter("program", "a = 1;\nb = Missing;");
-             user.Control("name").setFocus();
-             EXPECT_FALSE(user.PressOk());
-             EXPECT_EQ(text.textCursor().blockNumber(), 1);
-             EXPECT_EQ(user.dialog.focusWidget(), &text);
-         });
+    Play(
+        [&] {
+            return EditCell(cell, period, role, {background, programs});
+        },
+        [&](const User& user) {
+            auto& text = dynamic_cast<QPlainTextEdit&>(user.Control("program"));
+            user.Enter("program", "a = 1;\nb = Missing;");
+            user.Control("name").setFocus();
+            EXPECT_FALSE(user.PressOk());
+            EXPECT_EQ(text.textCursor().blockNumber(), 1);
+            EXPECT_EQ(user.dialog.focusWidget(), &text);
+        });
     EXPECT_THAT(TakeMessages(), ElementsAre(kUnknownVariable));
 }
 
@@ -223,9 +226,21 @@ TEST_F(RefusalTest, ParameterProgramsSeeTheBackgroundWhichRunsWithoutSideEffects
     CPGXPeriodParam period;
     CPGXRole role;
     CPGXSubjectParam cell;
-    Play([&] { return EditPeriod(period, {background}); }, confirmsOnly("a = Endowment;", "a = Period;"));
-    Play([&] { return EditRole(role, {background}); }, confirmsOnly("a = Missing;", "a = Endowment;"));
-    Play([&] { return EditCell(cell, period, role, {background}); }, confirmsOnly("a = ;", "a = Endowment;"));
+    Play(
+        [&] {
+            return EditPeriod(period, {background, programs});
+        },
+        confirmsOnly("a = Endowment;", "a = Period;"));
+    Play(
+        [&] {
+            return EditRole(role, {background, programs});
+        },
+        confirmsOnly("a = Missing;", "a = Endowment;"));
+    Play(
+        [&] {
+            return EditCell(cell, period, role, {background, programs});
+        },
+        confirmsOnly("a = ;", "a = Endowment;"));
     EXPECT_THAT(world.processes.started, IsEmpty());
 }
 
