@@ -32,7 +32,7 @@ struct SlideSetup {
     bool firstBoxesOnTop = false;
     PlotResources& resources;
     // That of the subject's language.
-    int codePage;
+    int codePage = 0;
 };
 
 SlideList PrepareSlides(const QIVSlideShowWindow& box, const SlideSetup& setup, CMultiVarTable& context);

@@ -45,7 +45,7 @@ ManualPlaces ThisBuildsManualPlaces() {
 std::optional<std::filesystem::path> FindManual(const std::filesystem::path& programFolder,
                                                 const ManualPlaces& places) {
     // The program's folder is canonical, so ".." is taken as written.
-    if (const auto installed = (programFolder / places.installed).lexically_normal(); IsPage(installed)) {
+    if (auto installed = (programFolder / places.installed).lexically_normal(); IsPage(installed)) {
         return installed;
     }
     if (IsWithin(programFolder, places.buildFolder) && IsPage(places.source)) {
