@@ -121,17 +121,39 @@ void JoinOneFile(const fs::path& dataFile, std::vector<fs::path>& inputs) {
     output.Close();
 }
 
-// A name that is taken gets "_1" until it is free. Each name is followed by a TAB.
+// A name that is taken gets "_1" until it is free, so that repeats read name, name_1, name_1_1, and so on up
+// to kChainedRepeats times "_1". Then it gets "_" and the next free number from kChainedRepeats + 1 on
+// instead, since a chain for every repeat would make the header grow with the square of the repeats. Each
+// name is followed by a TAB.
+constexpr int kChainedRepeats = 9;
+
 std::string MakeNamesUnique(std::string_view header) {
+    struct Repeats {
+        std::string lastChained;
+        int chained = 0;
+        int nextNumber = kChainedRepeats + 1;
+    };
     std::string result;
     std::unordered_set<std::string> taken;
-    std::unordered_map<std::string_view, std::string> lastGiven;
+    std::unordered_map<std::string_view, Repeats> repeats;
     for (const std::string_view name : Split(header, kFieldSeparator)) {
-        std::string& unique = lastGiven.try_emplace(name, name).first->second;
-        while (!taken.insert(unique).second) {
-            unique += "_1";
+        // Every name before the last one given for this name is taken, so the search goes on from there.
+        auto [entry, isNew] = repeats.try_emplace(name);
+        Repeats& repeat = entry->second;
+        if (isNew) {
+            repeat.lastChained = name;
         }
-        result += unique + kFieldSeparator;
+        while (repeat.chained < kChainedRepeats && taken.contains(repeat.lastChained)) {
+            repeat.lastChained += "_1";
+            ++repeat.chained;
+        }
+        std::string unique = repeat.lastChained;
+        while (taken.contains(unique)) {
+            unique = fmt::format("{}_{}", name, repeat.nextNumber++);
+        }
+        result += unique;
+        result += kFieldSeparator;
+        taken.insert(std::move(unique));
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "tools/separate_tables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ namespace {
 constexpr std::string_view kHeaderPrefix = "SessionID\tTreatmentNumber\t";
 // Files of the older format have no session column, so they begin with their first treatment's number.
 constexpr std::string_view kOlderFormatMark = "1";
+// A treatment may have any number of tables, but a program only so many open files.
+constexpr std::size_t kMaxOpenFiles = 128;
 
 struct TableFile {
     std::unique_ptr<OutputFile> output;  // null while it is closed
@@ -37,6 +40,9 @@ public:
         const auto [entry, isNew] = m_files.try_emplace(path);
         TableFile& file = entry->second;
         if (!file.output) {
+            if (m_open.size() == kMaxOpenFiles) {
+                CloseAll();
+            }
             file.output =
                 std::make_unique<OutputFile>(path, m_inputs, isNew ? WriteMode::Replace : WriteMode::Append);
             m_open.push_back(&file);

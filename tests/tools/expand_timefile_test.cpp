@@ -177,6 +177,37 @@ TEST_P(ExpandTimefileTest, ExtraHeaderNamesTakeNoMemoryInRowsThatLackThem) {
     }
 }
 
+// Every row of a period gets all of its values, so the output is variables times rows; what the tool holds
+// is what it reads.
+TEST_P(ExpandTimefileTest, ManyVariablesInManyRowsTakeWhatTheInputsTake) {
+    constexpr int kVariables = 2'000;
+    constexpr int kRows = 1'000;
+    std::string names;
+    std::string values;
+    for (int variable = 0; variable < kVariables; ++variable) {
+        names += fmt::format("v{}|", variable);
+        values += fmt::format("{}|", variable % 10);
+    }
+    const std::string tables = "S|1|globals|Period|" + names + "\nS|1|globals|1|" + values +
+                               "\nS|1|subjects|Period|Subject|W|\nS|1|subjects|1|2|w|\n";
+    Input(request.dataFile, tables);
+    std::string rows;
+    for (int row = 0; row < kRows; ++row) {
+        rows += Event("2014|03|07|10|00|01.000");
+    }
+    Input(request.timeFile, kHeader + ('\n' + rows));
+    const std::size_t inputBytes = tables.size() + rows.size();
+
+    const AllocationMeter meter;
+    ExpandTimefile(request);
+    // A text for each of the 2,000,000 cells would take 65 MB.
+    EXPECT_LT(meter.Bytes(), 100 * inputBytes);
+    EXPECT_EQ(TakeMessages(), Texts{});
+    EXPECT_EQ(Column("v0"), Texts(kRows, "0"));
+    EXPECT_EQ(Column("v1999"), Texts(kRows, "9"));
+    EXPECT_EQ(Column("W"), Texts(kRows, "w"));
+}
+
 TEST_P(ExpandTimefileTest, WritesNothingWhenARowOrItsDataCannotBeRead) {
     const std::string time = "2014|03|07|10|00|00.000";
     const std::pair<std::string, const char*> cases[] = {

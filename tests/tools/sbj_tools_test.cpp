@@ -1,5 +1,11 @@
 #include "tools/sbj_tools.h"
 
+#include <utility>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "tests/foundation/allocation_meter.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
@@ -64,6 +70,48 @@ TEST_P(SbjToolsTest, TransposeWritesOneLinePerSubjectUnderUniqueNames) {
     EXPECT_EQ(Outputs(),
               (Files{{"in/S.1_trans.xls",
                       "Session|Subject|q|q_1|q_1_1|q_1_1_1|\nS.1|2|a|c|e|g\nS.1|1|b|d|f|h|extra\n"}}));
+}
+
+TEST_P(SbjToolsTest, TransposeNumbersARepeatedNamePastItsTenthOccurrence) {
+    const auto header = [](const Texts& names) {
+        std::string text = "Subject|1\n";
+        for (const std::string& name : names) {
+            text += name + "|x\n";
+        }
+        return text;
+    };
+    const Texts twelve(12, "q");
+    Texts withTaken = {"q_1", "q_10"};
+    withTaken.insert(withTaken.end(), twelve.begin(), twelve.end());
+    const std::pair<Texts, std::string> cases[] = {
+        {{"q", "q", "q"}, "q|q_1|q_1_1|"},
+        {twelve, "q|q_1|q_1_1|q_1_1_1|q_1_1_1_1|q_1_1_1_1_1|q_1_1_1_1_1_1|q_1_1_1_1_1_1_1|q_1_1_1_1_1_1_1_1|"
+                 "q_1_1_1_1_1_1_1_1_1|q_10|q_11|"},
+        {withTaken,
+         "q_1|q_10|q|q_1_1|q_1_1_1|q_1_1_1_1|q_1_1_1_1_1|q_1_1_1_1_1_1|q_1_1_1_1_1_1_1|q_1_1_1_1_1_1_1_1|"
+         "q_1_1_1_1_1_1_1_1_1|q_11|q_12|q_13|"},
+    };
+    for (const auto& [names, expected] : cases) {
+        TransposeSbjFiles(Paths{Input("S.sbj", header(names))});
+        const std::string output = Outputs().at("S_trans.xls");
+        EXPECT_EQ(output.substr(0, output.find('\n')), "Session|Subject|" + expected);
+    }
+}
+
+TEST_P(SbjToolsTest, TransposeOfManyEqualNamesTakesWhatItsInputTakes) {
+    constexpr int kRepeats = 4000;
+    std::string input = "Subject|1\n";
+    for (int i = 0; i < kRepeats; ++i) {
+        input += "q|x\n";
+    }
+    Input("S.sbj", input);
+    const AllocationMeter meter;
+    TransposeSbjFiles(Paths{"S.sbj"});
+    // A chain of "_1" for every repeat would take 2 * 4000 * 4000 / 2 bytes for the header alone.
+    EXPECT_LT(meter.Bytes(), 100 * input.size());
+    const std::string output = Outputs().at("S_trans.xls");
+    EXPECT_THAT(output, testing::HasSubstr("|q_1_1_1_1_1_1_1_1_1|q_10|q_11|"));
+    EXPECT_THAT(output, testing::HasSubstr(fmt::format("|q_{}|\n", kRepeats - 1)));
 }
 
 }  // namespace

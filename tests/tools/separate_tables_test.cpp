@@ -1,5 +1,11 @@
 #include "tools/separate_tables.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include "foundation/scope_guard.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
@@ -33,6 +39,34 @@ TEST_P(SeparateTablesTest, WritesOneFilePerTreatmentAndTableAndRepeatsOnlyChange
                      {"S_2_globals.xls", "SessionID|TreatmentNumber|globals|Period|\nS|2|globals|1|\n"
                                          "S|2|globals|Period|\nS|2|globals|2|\n"}}));
     EXPECT_EQ(TakeMessages(), Texts{});
+}
+
+// Under the soft limit of open files that a desktop commonly gives a program.
+TEST_P(SeparateTablesTest, ATreatmentOfManyTablesNeedsNoFileOpenForEach) {
+    constexpr int kTables = 1'500;
+    constexpr rlim_t kOpenFiles = 1'024;
+    rlimit former{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &former), 0);
+    rlimit lowered = former;
+    lowered.rlim_cur = std::min(former.rlim_cur, kOpenFiles);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const ScopeGuard restore([&] { setrlimit(RLIMIT_NOFILE, &former); });
+
+    std::string text;
+    for (int round = 0; round < 2; ++round) {
+        for (int table = 0; table < kTables; ++table) {
+            text += fmt::format("S|1|t{}|Period|\nS|1|t{}|{}|\n", table, table, round + 1);
+        }
+    }
+    Separate(text);
+
+    EXPECT_EQ(TakeMessages(), Texts{});
+    const Files outputs = Outputs();
+    EXPECT_EQ(outputs.size(), std::size_t{kTables});
+    for (const int table : {0, kTables - 1}) {
+        EXPECT_EQ(outputs.at(fmt::format("S_1_t{}.xls", table)),
+                  fmt::format("SessionID|TreatmentNumber|t{0}|Period|\nS|1|t{0}|1|\nS|1|t{0}|2|\n", table));
+    }
 }
 
 TEST_P(SeparateTablesTest, TakesTheSessionOfTheOlderFormatFromTheFileName) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <new>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
@@ -121,9 +124,9 @@ private:
         if (!lifetime) {
             return Refuse("Error in lifetime {}", value);
         }
-        auto& tables = m_configuration.tables;
-        if (std::ranges::find(tables, name, &SimulationConfiguration::Table::name) == tables.end()) {
-            tables.push_back({std::string(name), *lifetime});
+        // The first declaration of a name counts.
+        if (m_declaredTables.emplace(name).second) {
+            m_configuration.tables.push_back({std::string(name), *lifetime});
         }
         return true;
     }
@@ -195,6 +198,7 @@ private:
     }
 
     SimulationConfiguration& m_configuration;
+    std::set<std::string, std::less<>> m_declaredTables;
 };
 
 }  // namespace

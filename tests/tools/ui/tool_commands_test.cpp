@@ -1,5 +1,10 @@
 #include "tools/ui/tool_commands.h"
 
+#include <new>
+#include <utility>
+
+#include <fmt/format.h>
+
 #include <QListWidget>
 #include <QTest>
 
@@ -106,6 +111,67 @@ TEST_F(ToolCommandsTest, ExpandTimefilePassesOnEveryEntry) {
     });
 
     EXPECT_EQ(Outputs(), (Files{{"S_1_2_xtime.xls", "S|T|Offset|TC|\nS|1|5.000|2|\n"}}));
+}
+
+// The first message that a tool shows finds the memory gone, as a tool would that grows past what the machine
+// has.
+class OutOfMemoryTest : public ToolCommandsTest {
+protected:
+    void RunOutOfMemory() {
+        world.dialogs.whileOpen = [this] {
+            world.dialogs.whileOpen = nullptr;
+            throw std::bad_alloc();
+        };
+    }
+};
+
+TEST_F(OutOfMemoryTest, EachToolEndsWithAMessageWhenMemoryRunsOut) {
+    const std::pair<void (*)(QWidget&), const char*> chosenFileCases[] = {
+        {SeparateTablesCommand, "Separate Tables"},
+        {SeparateSimulationTablesCommand, "Separate Simulation Tables"},
+        {JoinSbjFileCommand, "Join *.sbj file"},
+        {TransposeSbjFilesCommand, "Transpose *.sbj File"},
+        {SplitFilesCommand, "Split Files"},
+        {FixFilesCommand, "Fix File"},
+        {DoSimulationCommand, "the simulation"},
+    };
+    for (const auto& [command, title] : chosenFileCases) {
+        world.fileChooser.WillChoose("missing");
+        RunOutOfMemory();
+        command(window);
+        EXPECT_EQ(TakeMessages().back(), fmt::format("There is not enough memory to finish {}.", title));
+    }
+
+    world.fileChooser.answers = {{Input("headless", "")}, {"out"}};
+    Run(AppendFilesCommand, [&](QDialog& dialog) {
+        Click(dialog, "Add");
+        Click(dialog, "Output file");
+        RunOutOfMemory();
+        Click(dialog, "OK");
+    });
+    world.fileChooser.answers = {{Input("data", "S\n3\n")}, {Input("keys", "K\n1\n")}, {"out"}};
+    Run(JoinFilesCommand, [&](QDialog& dialog) {
+        Click(dialog, "Data File");
+        Type(dialog, "\tS");
+        Click(dialog, "Key File");
+        Type(dialog, "\tK");
+        Click(dialog, "Output file");
+        RunOutOfMemory();
+        Click(dialog, "OK");
+    });
+    world.fileChooser.WillChoose("headless");
+    Run(ExpandTimefileCommand, [&](QDialog& dialog) {
+        Type(dialog, "headless");
+        Type(dialog, "\t\t\t \t1\t2\t3\t4\t5");
+        RunOutOfMemory();
+        Type(dialog, "\r");
+    });
+    // The message that found the memory gone was shown; what the tool would have done after it was not.
+    EXPECT_EQ(TakeMessages(),
+              (Texts{"Could not read header line", "There is not enough memory to finish Append Files.",
+                     "There is not enough memory to finish Join Files.", "Error: Could not read timefile.",
+                     "There is not enough memory to finish Expand Timefile."}));
+    EXPECT_EQ(TakeQuestions(), Texts{"Error in data file on line 2: key not found"});
 }
 
 TEST_F(ToolCommandsTest, CancelRunsNothing) {
