@@ -11,11 +11,13 @@
 #include "calc/changes/modification.h"
 #include "calc/context/multi_var_table.h"
 #include "foundation/io/byte_stream.h"
+#include "foundation/io/text_stream.h"
 #include "foundation/objects/archive.h"
 #include "foundation/objects/arrays.h"
 #include "foundation/objects/class_registry.h"
 #include "foundation/objects/object_array.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/fuzz/long_seeds.h"
 #include "tests/fuzz/memory_budget.h"
 #include "tests/support/test_app.h"
 
@@ -158,8 +160,34 @@ std::string WithRecord(std::string input, std::minstd_rand& random) {
     return input.insert(place, record);
 }
 
+// Tables of a wide header and many records, and a long change list, as a record of the newest layout.
+std::vector<Seed> LongSeeds() {
+    TheSetup();
+    std::vector<Seed> seeds;
+    AddSized(seeds, "tables", [&](std::size_t size) {
+        Tables tables;
+        std::string file = "w";
+        for (std::size_t column = 0; column < size / 256; ++column) {
+            file += "\tv" + std::to_string(column);
+        }
+        file = Repeated(file + '\n', "w\t1\t2\n", size / 8);
+        MemorySource source(file);
+        LineReader lines(source);
+        tables.context.LoadTable(lines);
+        for (int record = 0; static_cast<std::size_t>(record) < size / 256; ++record) {
+            tables.changes.push_back({"w", "v" + std::to_string(record), record, CValueReal(record)});
+        }
+        return static_cast<char>(kFileVersion) + ObjectToBytes(tables);
+    });
+    return seeds;
+}
+
 }  // namespace
 }  // namespace murvel::test
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked(murvel::test::LongSeeds);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     murvel::test::Exercise({reinterpret_cast<const char*>(data), size});

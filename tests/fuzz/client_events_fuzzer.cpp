@@ -1,23 +1,33 @@
 // Feeds the server's messages to a real Mirrel: every kind of message with any numbers in it, the same with
 // damaged bytes, raw bytes, passing time and the subject's actions on whatever screen is shown, in the test
-// treatment with every kind of response or in one of the examples. Whatever
-// arrives, Mirrel must neither crash nor fail in handling a message.
+// treatment with every kind of response or in one of the examples. Raw bytes and messages may first pass a
+// real TCP connection, read as Mirrel reads its server's, so that its reader and its limits are tried too.
+// Whatever arrives, Mirrel must neither crash nor fail in handling a message, and must hold no more memory
+// than the messages explain.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
 
 #include "foundation/io/file.h"
 #include "messaging/events/questionnaire_events.h"
+#include "messaging/events/responses.h"
 #include "messaging/events/session_events.h"
 #include "messaging/events/treatment_events.h"
+#include "messaging/transport/tcp_network.h"
 #include "plotquest/text_format/document_text.h"
 #include "tests/calc/support/table_notation.h"
 #include "tests/client/lab/scripted_server.h"
 #include "tests/client/lab/test_client.h"
 #include "tests/fuzz/fuzz_script.h"
+#include "tests/fuzz/long_seeds.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_app.h"
 
@@ -28,6 +38,50 @@ constexpr std::array kTables = {"subjects", "globals", "contracts", "chat", "ses
 constexpr std::array kVariables = {"Profit", "Price", "Words", "Buyer", "Group", "Subject", "New", "x[1]"};
 constexpr std::array kScopes = {"globals subjects:1", "globals subjects:0", "", "subjects:5 contracts:0"};
 constexpr std::array kGames = {"PGX", "", "Other"};
+
+// Reads bytes as Mirrel reads its server's connection, over real TCP: Mirrel's network dials and the bytes
+// come from the other end. It keeps one network for each record limit across runs, on an application of its
+// own.
+class TcpReader {
+public:
+    static constexpr std::array kRecordLimits = {std::size_t{300}, kServerLimits.recordBytes};
+
+    TcpReader() {
+        for (std::size_t index = 0; index < kRecordLimits.size(); ++index) {
+            PeerLimits limits = kServerLimits;
+            limits.recordBytes = kRecordLimits[index];
+            m_networks[index] = MakeTcpNetwork(m_app, limits);
+        }
+    }
+
+    std::vector<std::unique_ptr<CGameEvent>> Read(std::string_view bytes, std::size_t limitIndex) {
+        const AppScope scope(m_app);
+        m_inbox = {};
+        const std::unique_ptr<CGESocket> connection =
+            m_networks[limitIndex]->Connect(kLoopbackAddress, m_acceptor.local_endpoint().port());
+        asio::ip::tcp::socket peer(m_context);
+        asio::error_code failure;
+        // Without a free port nothing is read.
+        if (!connection || m_acceptor.accept(peer, failure)) {
+            return {};
+        }
+        connection->Start(m_inbox);
+        asio::write(peer, asio::buffer(bytes), failure);
+        peer.shutdown(asio::ip::tcp::socket::shutdown_send, failure);
+        if (!m_world.loop.RunUntil([this] { return m_inbox.losses > 0; })) {
+            std::abort();
+        }
+        return std::move(m_inbox.events);
+    }
+
+private:
+    ScriptedWorld m_world;
+    QIVApp m_app{m_world.Outside()};
+    asio::io_context m_context;
+    asio::ip::tcp::acceptor m_acceptor{m_context, {asio::ip::address_v4::loopback(), 0}};
+    std::array<std::unique_ptr<Network>, kRecordLimits.size()> m_networks;
+    EventInbox m_inbox;
+};
 
 ImportedDocument Import(std::string_view file) {
     return ImportDocumentText(ReadWholeFile(SourceFolder() / file));
@@ -70,13 +124,28 @@ private:
     void Settle() { world.loop.RunPending(); }
 
     void Step() {
-        switch (m_script.Below(20)) {
+        switch (m_script.Below(21)) {
         case 0: m_server.SendBytes(Damage(ObjectToBytes(*MakeMessage()))); break;
         case 1: m_server.SendBytes(m_script.Bytes(m_script.Below(64))); break;
         case 2: world.loop.Advance(m_script.Below(16) * kMillisecondsPerSecond); break;
         case 3:
         case 4: Act(); break;
+        case 5: PassTcp(); break;
         default: m_server.Send(*MakeMessage());
+        }
+    }
+
+    // A message, damaged or whole, or raw bytes, as they come out of Mirrel's reader.
+    void PassTcp() {
+        static TcpReader reader;
+        const std::size_t limit = m_script.Below(TcpReader::kRecordLimits.size());
+        std::string bytes = m_script.Bytes(m_script.Below(64));
+        if (m_script.Flag()) {
+            bytes = ObjectToBytes(*MakeMessage());
+            bytes = m_script.Flag() ? Damage(bytes) : bytes;
+        }
+        for (const std::unique_ptr<CGameEvent>& event : reader.Read(bytes, limit)) {
+            m_server.Send(*event);
         }
     }
 
@@ -118,7 +187,7 @@ private:
     int Period() { return m_script.Rarely() ? m_script.Number(4) : m_periods - 1; }
 
     std::unique_ptr<CGameEvent> MakeMessage() {
-        switch (m_script.Below(16)) {
+        switch (m_script.Below(17)) {
         case 0:
             return std::make_unique<CGEMSSelectGame>(m_script.OneOf(kGames), m_script.Number(3),
                                                      m_script.Flag(), m_script.Number(3));
@@ -143,6 +212,9 @@ private:
         case 11: return std::make_unique<CGEMS_PGX_DBReplace>(Period(), Tables());
         case 12:
         case 13: return Modify();
+        case 14:
+            return std::make_unique<CGESM_PGX_StageDone>(Period(), State(), kNoElement, kNoElement,
+                                                         Changes());
         default: return std::make_unique<CGEMS_PGX_GoStage>(Period(), State());
         }
     }
@@ -164,6 +236,16 @@ private:
         }
         records.SetRecordCount(m_script.Below(kRecords));
         return records;
+    }
+
+    // What the server confirms of a subject's entries.
+    QIVDBModificationArray Changes() {
+        QIVDBModificationArray changes;
+        for (int count = m_script.Below(4); count > 0; --count) {
+            changes.push_back({m_script.OneOf(kTables), m_script.OneOf(kVariables), m_script.Number(kRecords),
+                               m_script.Value()});
+        }
+        return changes;
     }
 
     std::unique_ptr<CGameEvent> Modify() {
@@ -192,7 +274,13 @@ private:
 }  // namespace
 }  // namespace murvel::test
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked(
+        [] { return murvel::test::RepeatedSeeds("client_events_fuzzer"); });
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const murvel::test::MemoryBudget budget(size);
     murvel::test::ScriptedClient({reinterpret_cast<const char*>(data), size}).Play();
     return 0;
 }

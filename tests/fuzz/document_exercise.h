@@ -1,7 +1,9 @@
 // What the two document fuzzers do with a document that they have got from a reader.
 #pragma once
 
+#include <cstddef>
 #include <cstdlib>
+#include <string>
 
 #include "editor/checks/questionnaire_check.h"
 #include "editor/checks/treatment_check.h"
@@ -36,6 +38,19 @@ inline bool IsSmall(const CPGXGameParam& treatment) {
     constexpr int kMaxCount = 30;
     return treatment.GetNumSubjects() <= kMaxCount && treatment.GetNumPeriods() <= kMaxCount &&
            treatment.GetGenParam().numGroups <= kMaxCount;
+}
+
+// A treatment of many stages in the export format, of about that size.
+inline std::string LongTreatmentText(std::size_t size) {
+    std::string text = R"(treatment "Long" {
+    background { numsubjects = 3; numgroups = 1; numpracticeperiods = 1; numactualperiods = 3; }
+)";
+    for (int stage = 0; text.size() < size; ++stage) {
+        text += "    stage \"S" + std::to_string(stage) +
+                "\" { screen action { standardbox \"Form\" { item { label = \"Profit\"; variable = Profit; } "
+                "button \"OK\" {} } } }\n";
+    }
+    return text + "}\n";
 }
 
 // What is saved must load, and neither the export nor the check may crash.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "tests/fuzz/document_exercise.h"
+#include "tests/fuzz/long_seeds.h"
 
 namespace murvel::test {
 namespace {
@@ -30,6 +31,20 @@ void Run(std::string_view bytes) {
 
 }  // namespace
 }  // namespace murvel::test
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked([] {
+        murvel::test::BeginDocumentRun();
+        std::vector<murvel::test::Seed> seeds;
+        // The saved document is larger than its text.
+        murvel::test::AddSized(seeds, "treatment", [](std::size_t size) {
+            const murvel::ImportedDocument document =
+                murvel::ImportDocumentText(murvel::test::LongTreatmentText(size / 4));
+            return document.treatment ? murvel::test::SavedBytes(*document.treatment) : std::string();
+        });
+        return seeds;
+    });
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     murvel::test::Run({reinterpret_cast<const char*>(data), size});

@@ -16,6 +16,7 @@
 #include "messaging/messaging_classes.h"
 #include "server/files/game_safe.h"
 #include "server/files/game_safe_export.h"
+#include "tests/fuzz/long_seeds.h"
 #include "tests/fuzz/memory_budget.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_app.h"
@@ -97,6 +98,20 @@ void Exercise(std::string_view input) {
 
 }  // namespace
 }  // namespace murvel::test
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked([] {
+        // The records after the version word, again and again.
+        std::vector<murvel::test::Seed> seeds;
+        for (const murvel::test::Seed& seed : murvel::test::CommittedSeeds("game_safe_fuzzer")) {
+            const std::string_view bytes = seed.bytes;
+            murvel::test::AddSized(seeds, seed.name, [&](std::size_t size) {
+                return murvel::test::Repeated(bytes.substr(0, 4), bytes.substr(4), size);
+            });
+        }
+        return seeds;
+    });
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     murvel::test::Exercise({reinterpret_cast<const char*>(data), size});

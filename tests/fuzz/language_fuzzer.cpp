@@ -13,6 +13,7 @@
 #include "calc/language/text_functions.h"
 #include "foundation/app/app.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/fuzz/long_seeds.h"
 #include "tests/support/scripted_world.h"
 
 namespace murvel {
@@ -147,6 +148,10 @@ struct FuzzApp {
 
 }  // namespace
 }  // namespace murvel
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked([] { return murvel::test::RepeatedSeeds("language_fuzzer"); });
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static murvel::FuzzApp fuzzApp;

@@ -5,7 +5,13 @@
 #include <string>
 
 #include "client/text/rich_text.h"
+#include "tests/fuzz/long_seeds.h"
 #include "tests/support/test_app.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked(
+        [] { return murvel::test::RepeatedSeeds("rich_text_fuzzer"); });
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace murvel;

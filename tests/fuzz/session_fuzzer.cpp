@@ -4,13 +4,15 @@
 // read with a record limit that the script picks, so that the reader's limits are tried too. Whatever it
 // does, the room must afterwards be able to finish.
 //
-// Every run opens a session, so keep its files in memory and let it play long scripts from the start:
-//     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300 -len_control=0
+// What the room holds at once must follow the script's size. Every run opens a session, so keep its files in
+// memory:
+//     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@
 #include "server/run/quester_run.h"
 #include "server/run/treatment_run.h"
 #include "tests/fuzz/fuzz_script.h"
+#include "tests/fuzz/long_seeds.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/messaging/support/event_inbox.h"
 #include "tests/server/support/test_session.h"
 #include "tests/support/build_paths.h"
@@ -352,10 +356,29 @@ private:
     std::shared_ptr<QuestionnaireRun> m_questionnaire;
 };
 
+// Any bytes make a script: long ones of several seeds.
+std::vector<Seed> LongSeeds() {
+    std::vector<Seed> seeds;
+    for (unsigned int seed = 1; seed <= 2; ++seed) {
+        AddSized(seeds, "random" + std::to_string(seed), [seed](std::size_t size) {
+            std::minstd_rand random(seed);
+            std::string bytes(size, '\0');
+            std::ranges::generate(bytes, [&] { return static_cast<char>(random()); });
+            return bytes;
+        });
+    }
+    return seeds;
+}
+
 }  // namespace
 }  // namespace murvel::test
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked(murvel::test::LongSeeds);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const murvel::test::MemoryBudget budget(size);
     murvel::test::ScriptedRoom({reinterpret_cast<const char*>(data), size}).Play();
     return 0;
 }

@@ -1,14 +1,19 @@
-// Reads any bytes as a stored context, as a change list and as a data file, then uses what was accepted.
+// Reads any bytes as a stored context, as a change list and as a data file, then uses what was accepted. What
+// it holds at once must follow the input's size.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/context/guards.h"
 #include "foundation/io/text_stream.h"
 #include "foundation/objects/archive.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/fuzz/long_seeds.h"
+#include "tests/fuzz/memory_budget.h"
 #include "tests/support/test_app.h"
 
 namespace murvel {
@@ -77,11 +82,74 @@ void UseAsDataFile(std::string_view bytes, const LoadOptions& options) {
     RequireRoundTrip(context);
 }
 
+// A header of many columns, with lines cut after their first cell and one whole line at the end.
+std::string WideAndCut(std::size_t size) {
+    const std::size_t columns = size / 64;
+    std::string header = "w";
+    std::string whole = "w";
+    for (std::size_t column = 0; column < columns; ++column) {
+        header += "\tv" + std::to_string(column);
+        whole += "\t1";
+    }
+    return test::Repeated(header + '\n', "w\t2\n", size - whole.size()) + whole + '\n';
+}
+
+std::string SmallTables(std::size_t size) {
+    std::string file;
+    for (int table = 0; file.size() < size; ++table) {
+        const std::string name = "s" + std::to_string(table);
+        file += name + "\ta\n" + name + "\t1\n";
+    }
+    return file;
+}
+
+// The same shapes as they travel: a stored context, and a change list of long names in many rows.
+std::string StoredContext(std::string_view dataFile) {
+    MemorySource source(dataFile);
+    LineReader file(source);
+    CMultiVarTable context;
+    while (context.LoadTable(file)) {
+    }
+    return Store(context);
+}
+
+std::string Changes(std::size_t size) {
+    const std::string table(1000, 't');
+    const std::string variable(1000, 'v');
+    const auto stored = [&](int rows) {
+        QIVDBModificationArray changes;
+        for (int record = 0; record < rows; ++record) {
+            changes.push_back({table, variable, record, CValueReal(record)});
+        }
+        return StoreToBytes([&](CVersionArchive& archive) { changes.Serialize(archive); });
+    };
+    const std::size_t row = stored(2).size() - stored(1).size();
+    return stored(static_cast<int>(std::max<std::size_t>(1, size / row)));
+}
+
+std::vector<test::Seed> LongSeeds() {
+    const test::TestApp testApp;
+    std::vector<test::Seed> seeds;
+    test::AddSized(seeds, "wide_and_cut", WideAndCut);
+    test::AddSized(seeds, "small_tables", SmallTables);
+    test::AddSized(seeds, "stored_wide",
+                   [](std::size_t size) { return StoredContext(WideAndCut(size / 4)); });
+    test::AddSized(seeds, "stored_small_tables",
+                   [](std::size_t size) { return StoredContext(SmallTables(size / 4)); });
+    test::AddSized(seeds, "changes", Changes);
+    return seeds;
+}
+
 }  // namespace
 }  // namespace murvel
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked(murvel::LongSeeds);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static murvel::test::TestApp testApp;
+    const murvel::test::MemoryBudget budget(size);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     murvel::UseAsContext(bytes);
     murvel::UseAsChanges(bytes);

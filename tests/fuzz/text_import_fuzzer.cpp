@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/document_exercise.h"
+#include "tests/fuzz/long_seeds.h"
 
 namespace murvel::test {
 namespace {
@@ -34,6 +35,14 @@ void Run(std::string_view text) {
 
 }  // namespace
 }  // namespace murvel::test
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked([] {
+        std::vector<murvel::test::Seed> seeds;
+        murvel::test::AddSized(seeds, "treatment", murvel::test::LongTreatmentText);
+        return seeds;
+    });
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     murvel::test::Run({reinterpret_cast<const char*>(data), size});

@@ -1,8 +1,10 @@
 // Feeds damaged input to the small text readers: both programs' command lines, Mirrel's configuration files,
 // the parameter table's import of a variable table and the client order file. The first byte picks the
 // reader; the rest holds words or files, separated by NUL bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "server/clients/client_commands.h"
 #include "server/startup/session_settings.h"
 #include "tests/editor/support/test_workspace.h"
+#include "tests/fuzz/long_seeds.h"
 #include "tests/fuzz/memory_budget.h"
 
 namespace murvel::test {
@@ -100,12 +103,46 @@ void ImportVariableTable(std::string_view bytes, Lab& lab) {
                 [&](GridCell place, GridExtent) { lab.grid.ChangeBodyCell(place).program = {}; });
 }
 
-void ReadClientOrder(std::string_view bytes, Lab& lab) {
-    Write(lab.session->Settings().ClientOrderPath(), bytes);
-    lab.session->Commands().RestoreClientOrder();
-    lab.session->Commands().RestartAllClients();
-    lab.Settle();
-    lab.lan.dialled.clear();
+// The names that the file gives, each once, as far as Restore Client Order reads them.
+std::vector<std::string> OrderNames(std::string_view bytes) {
+    std::vector<std::string> names;
+    for (std::string_view line : Split(bytes, '\n')) {
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (line.empty()) {
+            break;
+        }
+        const std::string_view name = TakeUntil(line, '\t');
+        if (!name.empty() && std::ranges::find(names, name) == names.end()) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+// In a room of its own, with a client under each name that the file gives: a room of another size refuses the
+// order before it looks at the names.
+void ReadClientOrder(std::string_view bytes) {
+    constexpr std::size_t kLargestRoom = 600;
+    TestSession room;
+    const std::vector<std::string> names = OrderNames(bytes);
+    for (std::size_t index = 0; index < names.size() && index < kLargestRoom; ++index) {
+        room.Connect(names[index]);
+    }
+    Write(room.session->Settings().ClientOrderPath(), bytes);
+    room.session->Commands().RestoreClientOrder();
+    // Where it says nothing, the clients stand in the file's order.
+    std::vector<std::string> order;
+    for (const CGEServerSocket* client : room.session->Clients().GetConnections()) {
+        order.push_back(client->GetClientName());
+    }
+    if (room.TakeMessages().empty() && order != names) {
+        std::abort();
+    }
+    room.session->Commands().RestartAllClients();
+    room.Settle();
+    room.TakeMessages();
 }
 
 void Run(std::string_view bytes) {
@@ -122,7 +159,7 @@ void Run(std::string_view bytes) {
     case 1: ReadMirrelCommandLine(rest, lab); break;
     case 2: ReadMirrelConfiguration(rest, lab); break;
     case 3: ImportVariableTable(rest, lab); break;
-    default: ReadClientOrder(rest, lab); break;
+    default: ReadClientOrder(rest); break;
     }
     lab.app.SetLanguage(kEnglish);
     lab.TakeMessages();
@@ -135,6 +172,19 @@ void Run(std::string_view bytes) {
 
 }  // namespace
 }  // namespace murvel::test
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked([] {
+        // After the byte that picks the reader.
+        std::vector<murvel::test::Seed> seeds = murvel::test::SeedsWithManyLines("text_readers_fuzzer", 1);
+        std::string order = "\4";
+        for (int client = 1; client <= 600; ++client) {
+            order += "pc" + std::to_string(client) + "\t10.0.0." + std::to_string(client % 256) + "\t7998\n";
+        }
+        seeds.push_back({"client_order_of_a_large_room", order});
+        return seeds;
+    });
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     murvel::test::Run({reinterpret_cast<const char*>(data), size});

@@ -11,6 +11,7 @@
 
 #include "foundation/io/file.h"
 #include "foundation/text/text.h"
+#include "tests/fuzz/long_seeds.h"
 #include "tests/fuzz/memory_budget.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_app.h"
@@ -150,8 +151,32 @@ void Run(std::string_view bytes) {
     EmptyFolder(folder.Path());
 }
 
+// The committed seeds with many rows, and a tables file of a wide header and cut lines for the tools that
+// read one.
+std::vector<Seed> LongSeeds() {
+    std::vector<Seed> seeds = SeedsWithManyLines("tools_fuzzer", 1);
+    for (const char tool : {0, 5, 6, 7, 8}) {
+        AddSized(seeds, "wide_and_cut_" + std::to_string(tool), [tool](std::size_t size) {
+            std::string header = "S\t1\tsubjects\tPeriod";
+            std::string whole = "S\t1\tsubjects\t1";
+            for (std::size_t column = 0; column < size / 64; ++column) {
+                header += "\tv" + std::to_string(column);
+                whole += "\t1";
+            }
+            return Repeated(std::string(1, tool) + header + '\n', "S\t1\tsubjects\t2\n",
+                            size - whole.size()) +
+                   whole + '\n';
+        });
+    }
+    return seeds;
+}
+
 }  // namespace
 }  // namespace murvel::test
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    return murvel::test::WriteLongSeedsIfAsked(murvel::test::LongSeeds);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     murvel::test::Run({reinterpret_cast<const char*>(data), size});

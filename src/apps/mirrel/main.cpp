@@ -48,7 +48,7 @@ int RunMirrel() {
     if (!ReadOptions(app)) {
         return EXIT_FAILURE;
     }
-    const std::unique_ptr<Network> network = MakeTcpNetwork(app);
+    const std::unique_ptr<Network> network = MakeTcpNetwork(app, kServerLimits);
     ClientViews views(app.Options());
     CReplacerFrame frame(app.Options(), &views);
     CClientDoc document(app, *network, frame);

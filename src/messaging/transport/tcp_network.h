@@ -34,6 +34,9 @@ struct PeerLimits {
 // Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small.
 inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMegabyte};
 
+// Mirrel's limits, for what comes from its server.
+inline constexpr PeerLimits kServerLimits = {};
+
 // The application must outlive the network and all that it makes.
 std::unique_ptr<Network> MakeTcpNetwork(QIVApp& app, const PeerLimits& limits = {});
 
