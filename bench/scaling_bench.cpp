@@ -1,8 +1,6 @@
 // Every reader of outside input against inputs of its worst shapes at n and 4n bytes: the time and the memory
 // that it takes must follow the bytes that it reads, not a width, a count or a number that they name.
 // Arguments choose the cases whose names contain them.
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include "bench/report/report.h"
 #include "bench/scaling/scaling.h"
@@ -33,7 +32,9 @@ void NoteAllocated(void* block) {
     }
 }
 
-void NoteFreed(void* block) { g_liveBytes -= malloc_usable_size(block); }
+void NoteFreed(void* block) {
+    g_liveBytes -= malloc_usable_size(block);
+}
 
 constexpr std::size_t kSmallBytes = 256 * 1024;
 constexpr double kAllowedRatio = 5;
@@ -68,7 +69,8 @@ Cost Measure(const ScalingCase& scalingCase, std::size_t size) {
         } catch (const std::exception& error) {
             cost.refusal = error.what();
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         runs.push_back(seconds);
         total += seconds;
         cost.bytes = std::max(cost.bytes, static_cast<double>(input.size() + (g_peakBytes - before)));
@@ -119,7 +121,9 @@ void* operator new(std::size_t size) {
     return block;
 }
 
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 
 void operator delete(void* block) noexcept {
     if (block != nullptr) {
@@ -128,9 +132,15 @@ void operator delete(void* block) noexcept {
     }
 }
 
-void operator delete[](void* block) noexcept { operator delete(block); }
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
-void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block) noexcept {
+    operator delete(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    operator delete(block);
+}
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> filters(argv + 1, argv + argc);
