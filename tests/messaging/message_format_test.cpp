@@ -13,6 +13,8 @@
 #include "messaging/messaging_classes.h"
 #include "model/subject_state.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/foundation/allocation_meter.h"
+#include "tests/messaging/support/long_names.h"
 #include "tests/support/app_test.h"
 #include "tests/support/bytes.h"
 
@@ -259,6 +261,34 @@ TEST_F(MessageFormat, NestedResponseIsPrintedWithItsChanges) {
         "|m_period\t2\n|m_state\tStage1\n|m_checkerID\t7\n>time\tT\n>source\t-1\n>target\t-1\n>owner\t-2\n"
         ">m_IDsOfAcceptedCheckers>\n>m_period\t2\n>m_state\tStage1\n>m_windowID\t5\n>m_buttonID\t6\n"
         "> subjects\tx\t3\t1.5\n");
+}
+
+TEST_F(MessageFormat, ChangesShareTheNamesOfTheirList) {
+    const std::string done = StageDoneWithTwoLongNames(70'000);
+    const std::string messages[] = {
+        done,
+        Head("CGEMS_PGX_CheckerMessage").Int32(2).Int32(14).Int32(7).Raw(done).Str(),
+        Head("CGESM_PGX_PlotInput")
+            .Int32(0)
+            .Int32(2)
+            .Int32(14)
+            .Raw(ChangesToTwoLongNames(70'000))
+            .Int32(0)
+            .Int32(1)
+            .Str(),
+    };
+    for (const std::string& bytes : messages) {
+        const AllocationMeter meter;
+        const std::unique_ptr<QIVObject> message = ObjectFromBytes(bytes);
+        // A change takes 96 bytes and the list grows by doubling, where a copy of both names in every change
+        // would take 573 MB.
+        EXPECT_LT(meter.Bytes(), 64 * bytes.size()) << message->StoredName();
+    }
+    const auto read = ObjectFromBytes<CGESM_PGX_StageDone>(done);
+    ASSERT_EQ(read->changes.size(), 70'000U);
+    EXPECT_TRUE(read->changes.back() ==
+                (QIVDBModification{std::string(kLongNameLength, 't'), std::string(kLongNameLength, 'v'),
+                                   69'999, std::nullopt}));
 }
 
 TEST_F(MessageFormat, AddressIgnoresAnUnknownKeyAfterAMessage) {

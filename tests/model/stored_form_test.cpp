@@ -618,6 +618,7 @@ TEST_F(StoredForm, DamagedDocumentsAreRefused) {
         {"negative rows", withCounts(2, -5, 1), Cause::Generic},
         {"too many subjects", withCounts(2'000'000'000, 1, 1), Cause::Generic},
         {"too many periods", withCounts(2, 1, 900'000'000), Cause::Generic},
+        {"more subjects than a session seats", withCounts(10'001, 1, 1), Cause::Generic},
     };
     for (const auto& [name, bytes, cause] : cases) {
         EXPECT_EQ(ArchiveFailure([&bytes = bytes] { Read(bytes); }), cause) << name;

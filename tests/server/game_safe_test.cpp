@@ -1,7 +1,10 @@
 // What is sent and recorded, the replay, and the export.
 #include <fstream>
 
+#include "messaging/events/responses.h"
 #include "server/files/game_safe_export.h"
+#include "tests/foundation/allocation_meter.h"
+#include "tests/messaging/support/long_names.h"
 #include "tests/server/full_disk.h"
 #include "tests/server/session_fixture.h"
 #include "tests/support/bytes.h"
@@ -185,6 +188,34 @@ TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {
     EXPECT_THAT(TakeMessages(),
                 ElementsAre(HasSubstr("illegal tag in record 6"), HasSubstr("unreadable version"),
                             "WriteError", HasSubstr("Could not export")));
+}
+
+TEST_F(GameSafe, ReadersShareTheNamesOfAChangeList) {
+    const auto write = [this](std::string_view name, int changes) {
+        const Bytes record =
+            Bytes().Int32(kFileVersion).Int32(kReceivedTag).Raw(StageDoneWithTwoLongNames(changes));
+        return folder.Write(name, record.Str());
+    };
+    const fs::path large = write("large.gsf", 70'000);
+    {
+        const AllocationMeter meter;
+        GameSafeReader reader(large);
+        const std::optional<GameSafeRecord> record = reader.ReadRecord();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(dynamic_cast<const CGESM_PGX_StageDone&>(*record->event).changes.size(), 70'000U);
+        // A copy of both names in every change would take 573 MB.
+        EXPECT_LT(meter.Bytes(), 64 * fs::file_size(large));
+    }
+    // The export's lines carry both names, so its file follows them, but not its memory.
+    const fs::path small = write("small.gsf", 2'000);
+    const fs::path text = folder / "export.gst";
+    const AllocationMeter meter;
+    EXPECT_TRUE(ExportGameSafe(small, text));
+    EXPECT_LT(meter.Bytes(), std::size_t{4} << 20);
+    const std::string lastLine =
+        fmt::format("0\tCGESM_PGX_StageDone\t {}\t{}\t1999\t", std::string(kLongNameLength, 't'),
+                    std::string(kLongNameLength, 'v'));
+    EXPECT_TRUE(ReadLines(text).back() == lastLine);
 }
 
 }  // namespace

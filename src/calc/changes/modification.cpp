@@ -1,5 +1,6 @@
 #include "calc/changes/modification.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 
@@ -21,28 +22,41 @@ public:
         }
     }
 
-    void Serialize(CVersionArchive& archive) { archive.TextList(m_names); }
+    void Serialize(CVersionArchive& archive) {
+        archive.TextList(m_names);
+        if (archive.IsLoading()) {
+            archive.Require(std::ranges::all_of(
+                m_names, [](const std::string& name) { return name.size() <= kMaxNameLength; }));
+            m_shared.assign(m_names.begin(), m_names.end());
+        }
+    }
 
-    // A name is stored as its index.
-    void SerializeName(CVersionArchive& archive, std::string& name) {
+    // A name is stored as its index. The changes read share the list's copy.
+    void SerializeName(CVersionArchive& archive, SharedName& name) {
         if (archive.IsStoring()) {
             archive.Write(m_indexOfName.at(name));
             return;
         }
         const int index = archive.ReadCount();
-        archive.Require(index < std::ssize(m_names) && m_names[index].size() <= kMaxNameLength);
-        name = m_names[index];
+        archive.Require(index < std::ssize(m_shared));
+        name = m_shared[index];
     }
 
 private:
-    // Every change gets its own copy of a name, so a short message could otherwise fill the memory.
+    // Longer than any name of a table or a variable.
     static constexpr std::size_t kMaxNameLength = 4096;
 
     std::vector<std::string> m_names;
+    std::vector<SharedName> m_shared;
     std::unordered_map<std::string, std::int32_t> m_indexOfName;
 };
 
 }  // namespace
+
+const std::string& SharedName::Empty() {
+    static const std::string empty;
+    return empty;
+}
 
 void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
     NameTable names;
@@ -63,8 +77,12 @@ void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
 
 void QIVDBModificationArray::WriteText(TextWriter& file, std::string_view prefix) const {
     for (const QIVDBModification& change : *this) {
-        file.WriteLine(fmt::format("{} {}\t{}\t{}\t{}", prefix, change.table, change.variable, change.record,
-                                   change.value.value_or(CValue()).ToText()));
+        file.Write(prefix);
+        file.Write(" ");
+        file.Write(change.table.Text());
+        file.Write("\t");
+        file.Write(change.variable.Text());
+        file.WriteLine(fmt::format("\t{}\t{}", change.record, change.value.value_or(CValue()).ToText()));
     }
 }
 

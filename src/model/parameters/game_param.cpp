@@ -10,6 +10,7 @@
 #include "foundation/app/dialogs.h"
 #include "foundation/objects/archive.h"
 #include "foundation/scope_guard.h"
+#include "model/parameters/count_rules.h"
 
 namespace murvel {
 namespace {
@@ -277,7 +278,8 @@ void CGameParam::SerializeParameters(CVersionArchive& archive) {
         SerializeContents(archive);
         RenumberRoles();
         const std::int64_t storedCells = std::int64_t{GetNumPeriods()} * GetNumSubjects();
-        archive.Require(CanSyncWithGenParam(storedCells + kMaxCellsAddedOnLoading));
+        archive.Require(CanSyncWithGenParam(storedCells + kMaxCellsAddedOnLoading) &&
+                        !FindCountBeyondLimit(GetGenParam()));
         SyncWithGenParam();
         return;
     }

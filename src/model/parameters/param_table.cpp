@@ -46,13 +46,22 @@ void CParamTable::DeleteColumns(int at, int count) {
 
 void CParamTable::CopyRow(int from, int to) {
     for (int column = 0; column < m_columnCount; ++column) {
-        GetCell(to, column) = GetCell(from, column);
+        CopyCell(from, column, to, column);
     }
 }
 
 void CParamTable::CopyColumn(int from, int to) {
     for (int row = 0; row < GetRowCount(); ++row) {
-        GetCell(row, to) = GetCell(row, from);
+        CopyCell(row, from, row, to);
+    }
+}
+
+// A copy of an empty cell stays empty, so that following a count that a few bytes name costs no cells.
+void CParamTable::CopyCell(int fromRow, int fromColumn, int toRow, int toColumn) {
+    if (const CPGXSubjectParam* source = m_rows.at(fromRow).at(fromColumn).get()) {
+        GetCell(toRow, toColumn) = *source;
+    } else {
+        m_rows.at(toRow).at(toColumn) = nullptr;
     }
 }
 

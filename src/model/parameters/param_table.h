@@ -32,6 +32,7 @@ public:
 private:
     using Row = std::vector<OwnedPtr<CPGXSubjectParam>>;
 
+    void CopyCell(int fromRow, int fromColumn, int toRow, int toColumn);
     void Store(CVersionArchive& archive) const;
 
     std::vector<Row> m_rows;

@@ -64,9 +64,13 @@ void FollowExportedTables(NodeList<QIVDatabaseInfo>& tables, const std::vector<s
 // While a treatment repeats itself its general parameters are shifted, so the table's own counts are written.
 void DescribeCounts(TextBlock& block, CPGXGameParam& treatment) {
     CGenParam& parameters = treatment.GetGenParam();
-    const auto describe = [&block](std::string_view keyword, int written, int& read) {
+    // A count beyond its limit is refused on its own line.
+    const auto describe = [&](std::string_view keyword, int written, int& read) {
         if (block.Integer(keyword, written)) {
             read = written;
+            if (const std::optional<std::string_view> error = FindCountBeyondLimit(parameters)) {
+                block.In().ReportError(*error);
+            }
         }
     };
     describe("numsubjects", treatment.GetNumSubjects(), parameters.numSubjects);

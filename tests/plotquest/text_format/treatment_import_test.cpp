@@ -4,6 +4,7 @@
 #include "model/subject_state.h"
 #include "plotquest/node_classes.h"
 #include "plotquest/text_format/document_text.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/plotquest/support/document_bytes.h"
 #include "tests/support/app_test.h"
 
@@ -224,7 +225,8 @@ TEST_F(TreatmentImport, EveryFaultShowsOneErrorAndDiscardsTheTreatment) {
         {"treatment{ background{ numsubjects = 0; } }", "The number of subjects must be positive."},
         {"treatment{ background{ numpracticeperiods = -1; } }",
          "The total number of periods must be positive."},
-        {"treatment{ background{ numsubjects = 2000000000; } }", "There are too many subjects and periods."},
+        {"treatment{ background{ numsubjects = 5000; numactualperiods = 5000; } }",
+         "There are too many subjects and periods."},
         {"treatment{" + Repeated("stage \"\"{}", kMaxStages + 1) + "}",
          "A treatment cannot have more than 257 stages."},
 
@@ -255,6 +257,36 @@ TEST_F(TreatmentImport, EveryFaultShowsOneErrorAndDiscardsTheTreatment) {
     EXPECT_EQ(
         Import("treatment{" + Repeated("stage \"\"{}", kMaxStages) + "}").GetBackground().stages.Count(),
         257);
+}
+
+TEST_F(TreatmentImport, CountsBeyondWhatASessionRunsAreRefusedOnTheirLine) {
+    // Each subject and each period has an entry of a few hundred bytes.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"numsubjects = 2000000;", "The number of subjects must not be greater than 10000."},
+        {"numactualperiods = 2000000;", "The total number of periods must not be greater than 100000."},
+        {"numpracticeperiods = 60000;\nnumactualperiods = 60000;",
+         "The total number of periods must not be greater than 100000."},
+    };
+    for (const auto& [counts, message] : cases) {
+        const AllocationMeter meter;
+        const ImportedDocument document =
+            ImportDocumentText(fmt::format("treatment{{ background{{\n{} }} }}", counts));
+        EXPECT_TRUE(document.failed && !document.treatment) << message;
+        EXPECT_LT(meter.Bytes(), std::size_t{1} << 20) << message;
+        EXPECT_THAT(TakeMessages(), ElementsAre(fmt::format("ERROR on line {}: {}",
+                                                            std::ranges::count(counts, '\n') + 2, message)));
+    }
+}
+
+TEST_F(TreatmentImport, EmptyCellsOfALargeTableCostNextToNothing) {
+    const AllocationMeter meter;
+    const CPGXGameParam& treatment =
+        Import("treatment{ background{ numsubjects = 10000; numactualperiods = 200; } }");
+    // 2,000,000 cells of 8 bytes, where copies of the first cell would take 320 MB.
+    EXPECT_LT(meter.Bytes(), std::size_t{32} << 20);
+    EXPECT_EQ(treatment.GetNumSubjects(), 10'000);
+    EXPECT_EQ(treatment.GetNumPeriods(), 200);
+    EXPECT_EQ(treatment.GetCell(199, 9'999).group, 1);
 }
 
 TEST_F(TreatmentImport, ASyntaxErrorIsShownByTheCompilerAndThenWithItsPlaceInTheFile) {
