@@ -216,6 +216,23 @@ TEST_F(DocumentTest, OneMessageCannotGrowATableByTheNumbersThatItNames) {
     EXPECT_EQ(big.GetCell("P", CMultiVarTable::kMaxRecordGap), CValueReal(1));
 }
 
+// Many small messages each name a record a little farther than the last: the gaps that they open add up over
+// the session to a million records at most, and records named one after another still arrive.
+TEST_F(DocumentTest, ManyMessagesCannotGrowATableByTheNumbersThatTheyName) {
+    EnterStage();
+    constexpr int kStep = CMultiVarTable::kMaxRecordGap / 10 * 6;
+    Modify(DBOperation::AddRecord, "big", {kStep}, "P | 1");
+    Modify(DBOperation::AddRecord, "big", {2 * kStep}, "P | 2");
+    const CVarTable& big = *Document().GetTables()->FindTable("big");
+    EXPECT_EQ(big.GetRecordCount(), kStep + 1);
+    Modify(DBOperation::AddRecord, "big", {kStep + 1}, "P | 3");
+    Modify(DBOperation::AddRecord, "big", {std::numeric_limits<int>::max()}, "P | 4");
+    const CVarTable& grown = *Document().GetTables()->FindTable("big");
+    EXPECT_EQ(grown.GetRecordCount(), kStep + 2);
+    EXPECT_EQ(grown.GetCell("P", kStep), CValueReal(1));
+    EXPECT_EQ(grown.GetCell("P", kStep + 1), CValueReal(3));
+}
+
 TEST_F(DocumentTest, ACheckerRefusesOrAsksBackAndAnAcceptanceClearsTheEntries) {
     EnterStage();
     client.Type(0, "2");

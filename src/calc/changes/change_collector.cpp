@@ -37,6 +37,28 @@ void QIVDBChangeInfo::NoteChanged(int record) {
     }
 }
 
+void QIVDBChangeInfo::NoteAllChanged(int recordCount) {
+    const auto below = [recordCount](const std::vector<int>& records) {
+        return std::ranges::lower_bound(records, recordCount) - records.begin();
+    };
+    if (below(m_added) + below(m_changed) == recordCount) {
+        return;
+    }
+    std::vector<int> changed;
+    changed.reserve(static_cast<std::size_t>(recordCount) - below(m_added) + m_changed.size());
+    auto added = m_added.begin();
+    for (int record = 0; record < recordCount; ++record) {
+        while (added != m_added.end() && *added < record) {
+            ++added;
+        }
+        if (added == m_added.end() || *added != record) {
+            changed.push_back(record);
+        }
+    }
+    changed.insert(changed.end(), m_changed.begin() + below(m_changed), m_changed.end());
+    m_changed = std::move(changed);
+}
+
 QIVDBChangeInfo& QIVMultiDBChangeInfo::GetChangeInfo(std::string_view table) {
     const auto found = std::ranges::find(m_tables, table, &QIVDBChangeInfo::GetTableName);
     return found != m_tables.end() ? *found : m_tables.emplace_back(std::string(table));

@@ -20,6 +20,9 @@ public:
 
     void NoteAdded(int record);
     void NoteChanged(int record);
+    // NoteChanged for every record below the count, in time that follows the records that were not noted
+    // yet, so that a wide table's new variables are noted at once.
+    void NoteAllChanged(int recordCount);
 
 private:
     std::string m_table;

@@ -1,4 +1,7 @@
 // Everything that writes through a context: assignments, new records, declarations and trials.
+#include <cstdint>
+#include <limits>
+
 #include "calc/context/multi_var_table.h"
 
 namespace murvel {
@@ -14,8 +17,8 @@ void CMultiVarTable::NoteNewVariable(TableBinding binding) {
     if (Queues(binding)) {
         return;
     }
-    for (int record = 0; record < binding.table->GetRecordCount(); ++record) {
-        NoteChanged(binding, record);
+    if (!binding.temporary && binding.table->GetRecordCount() > 0) {
+        m_changes.GetChangeInfo(binding.table->GetName()).NoteAllChanged(binding.table->GetRecordCount());
     }
 }
 
@@ -30,7 +33,7 @@ void CMultiVarTable::Store(TableBinding binding, int row, int record, ValueView 
 
 int CMultiVarTable::AppendRecord(TableBinding binding) {
     const int record = binding.table->AddRecord();
-    if (!binding.temporary) {
+    if (!binding.temporary && binding.table->GetRecordCount() > 0) {
         m_changes.GetChangeInfo(binding.table->GetName()).NoteAdded(record);
     }
     return record;
@@ -73,7 +76,8 @@ bool CMultiVarTable::AddRecordsUpTo(std::string_view table, int record, int maxG
     const TableBinding binding = BindOrCreate(table);
     const int last = IsCheckMode() ? 0 : record;
     const int count = binding.table->GetRecordCount();
-    if (last < count || last - count > maxGap) {
+    // The last record number that a count of records can reach is one below the highest int.
+    if (last < count || last == std::numeric_limits<int>::max() || std::int64_t{last} - count > maxGap) {
         return false;
     }
     while (!binding.table->HasRecord(last)) {

@@ -136,13 +136,14 @@ public:
 
     void LoadRecord(std::string_view cells) {
         m_context.SetScope(m_table, m_context.AddRecord(m_table));
-        for (const Column& column : m_columns) {
+        // A cut line ends early, and the columns behind it cost nothing.
+        for (auto column = m_columns.begin(); column != m_columns.end() && !cells.empty(); ++column) {
             const std::string_view cell = SplitAtTab(cells);
             if (cell.empty() || cell == strMissingCell) {
                 continue;
             }
             if (const std::optional<CValue> value = ParseCell(cell, m_ownFile)) {
-                StoreCell(column, *value);
+                StoreCell(*column, *value);
             } else {
                 m_complete = false;
             }

@@ -4,13 +4,11 @@
 
 namespace murvel {
 
-CVarColumn::CVarColumn(CValue defaultValue, int recordCount)
-    : m_packed(IsNumeric(defaultValue.GetType())), m_default(std::move(defaultValue)), m_fill(m_default) {
-    Resize(recordCount);
-}
+CVarColumn::CVarColumn(CValue defaultValue)
+    : m_packed(IsNumeric(defaultValue.GetType())), m_default(std::move(defaultValue)), m_fill(m_default) {}
 
-void CVarColumn::SetDefault(CValue defaultValue) {
-    if (m_recordCount == 0 && m_numbers.Extent() == 0 && m_values.Extent() == 0) {
+void CVarColumn::SetDefault(CValue defaultValue, int recordCount) {
+    if (recordCount == 0 && m_numbers.IsEmpty() && m_values.IsEmpty()) {
         m_packed = IsNumeric(defaultValue.GetType());
         m_fill = defaultValue;
     } else if (defaultValue.GetType() != m_default.GetType()) {
@@ -41,24 +39,23 @@ void CVarColumn::Replace(int record, ValueView value) {
     m_values.At(record, m_fill) = CValue(value);
 }
 
-void CVarColumn::Resize(int recordCount) {
+void CVarColumn::Resize(int recordCount, int newCount) {
     recordCount = std::max(recordCount, 0);
+    newCount = std::max(newCount, 0);
     // Cells that are added hold the default of now, which the ones that were never written need not hold.
-    if (recordCount > m_recordCount && !m_fill.View().IsSame(m_default.View())) {
-        StoreAll();
+    if (newCount > recordCount && !IsSettled()) {
+        StoreAll(recordCount);
         m_fill = m_default;
-        ClearBehindRecords();
+        ClearBehindRecords(recordCount);
     }
-    const bool shrinks = recordCount < m_recordCount;
-    m_recordCount = recordCount;
-    if (shrinks) {
-        ClearBehindRecords();
+    if (newCount < recordCount) {
+        ClearBehindRecords(newCount);
     }
 }
 
-void CVarColumn::StoreAll() {
-    const auto count = static_cast<std::size_t>(m_recordCount);
-    for (std::size_t index = 0; index < count; index += m_packed ? Numbers::kPageSize : Values::kPageSize) {
+void CVarColumn::StoreAll(int recordCount) {
+    const auto count = static_cast<std::size_t>(recordCount);
+    for (std::size_t index = 0; index < count; ++index) {
         if (m_packed) {
             m_numbers.At(index, m_fill.GetNumber());
         } else {
@@ -67,8 +64,8 @@ void CVarColumn::StoreAll() {
     }
 }
 
-void CVarColumn::ClearBehindRecords() {
-    const auto count = static_cast<std::size_t>(m_recordCount);
+void CVarColumn::ClearBehindRecords(int recordCount) {
+    const auto count = static_cast<std::size_t>(recordCount);
     m_numbers.Truncate(count, m_fill.GetNumber());
     m_values.Truncate(count, m_fill);
 }
@@ -78,11 +75,9 @@ void CVarColumn::Unpack() {
         return;
     }
     const Numbers numbers = std::exchange(m_numbers, {});
-    for (std::size_t index = 0; index < numbers.Extent(); ++index) {
-        if (const double* number = numbers.Find(index)) {
-            m_values.At(index, m_fill) = CValue(ValueView{m_default.GetType(), *number});
-        }
-    }
+    numbers.ForEach([&](std::size_t index, double number) {
+        m_values.At(index, m_fill) = CValue(ValueView{m_default.GetType(), number});
+    });
     m_packed = false;
 }
 

@@ -11,15 +11,17 @@ namespace murvel {
 
 // While all cells have the numeric type of the default, they are packed as plain doubles. Texts, and the rare
 // variable whose cells differ in type, are kept as whole values. Callers pass existing records only.
-// Cells are kept in pages, and a page of cells that were never written is not kept: they hold the value that
-// they were made with. A record added to a wide table, or a column written only in its first and last record,
-// so takes memory only for what is put into it.
+// Cells that were never written are not kept: they hold the value that they were made with. A record added to
+// a wide table, or a column written only in its first and last record, so takes memory only for what is put
+// into it. The column does not know how many records its table has: the table passes the count where it
+// matters, and a record added to a table does not touch a column whose new cells read as they should.
 class CVarColumn {
 public:
-    CVarColumn(CValue defaultValue, int recordCount);
+    explicit CVarColumn(CValue defaultValue);
 
     const CValue& GetDefault() const { return m_default; }
-    void SetDefault(CValue defaultValue);
+    // The table's cells keep what they read; those of records that are added later hold the new default.
+    void SetDefault(CValue defaultValue, int recordCount);
 
     ValueView Peek(int record) const {
         const auto index = static_cast<std::size_t>(record);
@@ -37,8 +39,11 @@ public:
     // The cell takes the value's type too.
     void Replace(int record, ValueView value);
 
-    // New cells hold the default.
-    void Resize(int recordCount);
+    // Whether the records that the table adds need Resize here: only after a new default.
+    bool IsSettled() const { return m_fill.View().IsSame(m_default.View()); }
+
+    // The table goes from one count of records to the other; new cells hold the default.
+    void Resize(int recordCount, int newCount);
 
 private:
     // Pages of about half a kilobyte.
@@ -46,16 +51,15 @@ private:
     using Values = PagedArray<CValue, 4>;
 
     // Keeps the cells of every record, as they read now.
-    void StoreAll();
-    // Every kept cell behind the records holds the fill, which new records then read.
-    void ClearBehindRecords();
+    void StoreAll(int recordCount);
+    // Drops every kept cell behind the records, which new records then read as the fill.
+    void ClearBehindRecords(int recordCount);
     void Unpack();
 
     bool m_packed;
     Numbers m_numbers;
     CValue m_default;
     Values m_values;
-    int m_recordCount = 0;
     // What the cells that were never written hold.
     CValue m_fill;
 };

@@ -32,7 +32,7 @@ int CVarTable::FindRowOrElement(std::string_view name) const {
 }
 
 int CVarTable::AddVariable(std::string name, CValue defaultValue) {
-    return AppendColumn(std::move(name), CVarColumn(std::move(defaultValue), m_recordCount));
+    return AppendColumn(std::move(name), CVarColumn(std::move(defaultValue)));
 }
 
 int CVarTable::FindOrAddVariable(std::string_view name, const CValue& defaultValue) {
@@ -42,6 +42,7 @@ int CVarTable::FindOrAddVariable(std::string_view name, const CValue& defaultVal
 
 int CVarTable::AppendColumn(std::string name, CVarColumn column) {
     const int row = GetVariableCount();
+    m_hasUnsettledColumns |= !column.IsSettled();
     m_columns.push_back(std::move(column));
     m_names.push_back(name);
     m_rowOfName.insert_or_assign(std::move(name), row);
@@ -75,9 +76,15 @@ void CVarTable::EnsureRecord() {
     }
 }
 
+// A column's new cells read its default without it being told, unless the default changed since its cells
+// were made: so growth touches only those columns, and a table of many columns adds a record in constant
+// time.
 void CVarTable::SetRecordCount(int count) {
-    for (CVarColumn& column : m_columns) {
-        column.Resize(count);
+    if (count < m_recordCount || m_hasUnsettledColumns) {
+        for (CVarColumn& column : m_columns) {
+            column.Resize(m_recordCount, count);
+        }
+        m_hasUnsettledColumns = count < m_recordCount && m_hasUnsettledColumns;
     }
     m_recordCount = count;
 }

@@ -176,6 +176,8 @@ private:
     LayoutId m_layoutId;
     int m_recordCount = 0;
     std::vector<CVarColumn> m_columns;
+    // Whether a column may need to know of records that are added (CVarColumn::IsSettled).
+    bool m_hasUnsettledColumns = false;
     std::vector<CVarArrayInfo> m_arrays;
     std::string m_name;
     std::vector<std::string> m_names;

@@ -61,7 +61,8 @@ void CVarTable::CopyDeclaredFrom(const CVarTable& declaration, const CVarTable& 
         if (const CVarArrayInfo* sourceArray = source.GetArray(declared.name)) {
             ForEachCommonElement(array, *sourceArray, [&](int row, int sourceRow) {
                 CVarColumn column = source.m_columns[sourceRow];
-                column.SetDefault(copy.GetDefaultByIndex(row));
+                column.SetDefault(copy.GetDefaultByIndex(row), copy.m_recordCount);
+                copy.m_hasUnsettledColumns |= !column.IsSettled();
                 copy.m_columns[row] = std::move(column);
             });
         }

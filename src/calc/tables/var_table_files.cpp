@@ -31,13 +31,12 @@ void SerializeArrays(CVersionArchive& archive, std::vector<CVarArrayInfo>& array
 
 // Its default is provisional: the stored ones follow the cells.
 CVarColumn ReadColumn(CVersionArchive& archive, int recordCount) {
-    CVarColumn column(CValue(), 0);
+    CVarColumn column{CValue()};
     for (int record = 0; record < recordCount; ++record) {
         const CValue cell = ReadValue(archive);
         if (record == 0) {
-            column.SetDefault(CValue(cell.GetType()));
+            column.SetDefault(CValue(cell.GetType()), 0);
         }
-        column.Resize(record + 1);
         column.Replace(record, cell.View());
     }
     return column;
@@ -113,7 +112,8 @@ void CVarTable::Load(CVersionArchive& archive) {
     m_name = archive.GetVersion() >= kFirstVersionWithName ? archive.ReadText() : kNameOfUnnamedTable;
     archive.Require(archive.ReadCount() == variableCount);
     for (CVarColumn& column : m_columns) {
-        column.SetDefault(ReadValue(archive));
+        column.SetDefault(ReadValue(archive), m_recordCount);
+        m_hasUnsettledColumns |= !column.IsSettled();
     }
     RestoreArrays(std::move(arrays), archive);
 }

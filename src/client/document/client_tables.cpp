@@ -29,22 +29,19 @@ void ClientTables::Replace(CMultiVarTable tables, int subject) {
     UpdateHistory(subject);
 }
 
-// A message may name records far past a table's end. The records in the gaps before them are bounded for the
-// whole message, so that what it adds follows what it holds, not the numbers that it names.
 void ClientTables::Apply(const std::vector<CDBModification>& modifications, int subject) {
-    int gapLeft = CMultiVarTable::kMaxRecordGap;
     for (const CDBModification& modification : modifications) {
-        Apply(modification, subject, gapLeft);
+        Apply(modification, subject);
     }
 }
 
-void ClientTables::Apply(const CDBModification& modification, int subject, int& gapLeft) {
+void ClientTables::Apply(const CDBModification& modification, int subject) {
     for (int i = 0; i < std::ssize(modification.recordNrs); ++i) {
         const int record = modification.recordNrs[i];
         const int count = RecordCount(modification.table);
         if (modification.operation == DBOperation::AddRecord &&
-            m_tables->AddRecordsUpTo(modification.table, record, gapLeft)) {
-            gapLeft -= RecordCount(modification.table) - count - 1;
+            m_tables->AddRecordsUpTo(modification.table, record, m_gapLeft)) {
+            m_gapLeft -= RecordCount(modification.table) - count - 1;
         }
         const CScopeCloser scope(*m_tables, modification.table, record);
         m_tables->CopyRecordIntoScope(modification.values, i);

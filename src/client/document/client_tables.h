@@ -35,7 +35,7 @@ public:
     void Apply(const QIVDBModificationArray& changes, int subject);
 
 private:
-    void Apply(const CDBModification& modification, int subject, int& gapLeft);
+    void Apply(const CDBModification& modification, int subject);
     int RecordCount(std::string_view table) const;
 
     void Adopt(CMultiVarTable tables);
@@ -43,6 +43,9 @@ private:
 
     const ProgramWorld m_world;
     std::shared_ptr<CMultiVarTable> m_tables = std::make_shared<CMultiVarTable>();
+    // The records that messages may still add in the gaps before the records that they name, over the whole
+    // session: one message or many, what they add follows what they hold.
+    int m_gapLeft = CMultiVarTable::kMaxRecordGap;
 };
 
 }  // namespace murvel

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "calc/context/guards.h"
@@ -64,6 +66,15 @@ TEST_F(AssignmentsTest, TablesGrowOnRequestButNotInCheckMode) {
     EXPECT_EQ(context.AddRecord("u"), 0);
     EXPECT_TRUE(context.AddRecordsUpTo("v", 9));
     EXPECT_EQ(DescribeChanges(context), "t +3 +4; u +0; v +0");
+}
+
+// A record count is an int, so the highest record number can never be reached.
+TEST_F(AssignmentsTest, ATableGrowsToTheLastRecordThatItsCountReachesAndNoFurther) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    context.CreateTable("w").SetRecordCount(kHighest - 3);
+    EXPECT_TRUE(context.AddRecordsUpTo("w", kHighest - 1, kHighest));
+    EXPECT_FALSE(context.AddRecordsUpTo("w", kHighest, kHighest));
+    EXPECT_EQ(context.FindTable("w")->GetRecordCount(), kHighest);
 }
 
 TEST_F(AssignmentsTest, ModificationsThatFitNowhereAreSkipped) {

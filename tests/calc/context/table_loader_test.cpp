@@ -105,6 +105,37 @@ TEST_F(TableLoaderTest, CutLinesOfAWideTableTakeNoMemoryForTheirMissingCells) {
     }
 }
 
+// A full line far behind many cut ones costs what its cells cost, however far it stands.
+TEST_F(TableLoaderTest, AFullLineFarBehindCutOnesCostsOnlyItsCells) {
+    constexpr int kColumns = 1'000;
+    constexpr int kCutLines = 200'000;
+    std::string header = "t";
+    std::string fullLine = "t";
+    for (int column = 0; column < kColumns; ++column) {
+        header += fmt::format(",v{}", column);
+        fullLine += ",1";
+    }
+    std::string cutLines;
+    for (int line = 0; line < kCutLines; ++line) {
+        cutLines += "t,2\n";
+    }
+    const auto bytesToLoad = [&](const std::string& text) {
+        context = CMultiVarTable();
+        const AllocationMeter meter;
+        Load(text);
+        return meter.Bytes();
+    };
+    const std::size_t cutOnly = bytesToLoad(header + "\n" + cutLines);
+    const std::size_t withFullLine = bytesToLoad(header + "\n" + cutLines + fullLine + "\n");
+    // A page of each column's cells held a pointer to every page before it: 25 MB.
+    EXPECT_LT(withFullLine, cutOnly + std::size_t{kColumns} * 2'048);
+    const CVarTable& table = *context.FindTable("t");
+    ASSERT_EQ(table.GetRecordCount(), kCutLines + 1);
+    EXPECT_EQ(table.GetCell("v0", kCutLines - 1), CValueReal(2));
+    EXPECT_EQ(table.GetCell("v1", kCutLines - 1), CValueReal(0));
+    EXPECT_EQ(table.GetCell("v999", kCutLines), CValueReal(1));
+}
+
 TEST_F(TableLoaderTest, AFileWrittenByHandKnowsOnlyNumbersAndQuotedTexts) {
     Load("t,s,a\n"
          R"(t, "c:\new\\dir \"x\"" ,abc)"

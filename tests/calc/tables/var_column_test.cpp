@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "foundation/text/text.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -35,14 +37,14 @@ TEST(VarColumn, ARecordDroppedAndAddedAgainHoldsTheDefaultAlsoInAKeptPage) {
     };
     for (const auto& [defaultValue, written, before, after] : cases) {
         SCOPED_TRACE(before);
-        CVarColumn column(defaultValue, 300);
+        CVarColumn column(defaultValue);
         for (const int record : {0, 63, 64, 99, 100, 120, 299}) {
             column.Replace(record, written.View());
         }
         const CVarColumn copy = column;
         EXPECT_EQ(Cells(column, {0, 1, 63, 64, 99, 100, 120, 200, 299}), before);
-        column.Resize(100);
-        column.Resize(300);
+        column.Resize(300, 100);
+        column.Resize(100, 300);
         EXPECT_EQ(Cells(column, {0, 1, 63, 64, 99, 100, 120, 200, 299}), after);
         EXPECT_EQ(Cells(copy, {0, 1, 63, 64, 99, 100, 120, 200, 299}), before);
     }
@@ -50,21 +52,58 @@ TEST(VarColumn, ARecordDroppedAndAddedAgainHoldsTheDefaultAlsoInAKeptPage) {
 
 // The records that a column had keep what they held; only those added later take the new default.
 TEST(VarColumn, ANewDefaultReachesOnlyTheRecordsAddedAfterIt) {
-    CVarColumn column(CValueReal(0), 100);
+    CVarColumn column(CValueReal(0));
     column.Replace(70, CValueReal(1).View());
-    column.SetDefault(CValueReal(5));
-    column.Resize(200);
+    column.SetDefault(CValueReal(5), 100);
+    column.Resize(100, 200);
     EXPECT_EQ(Cells(column, {0, 69, 70, 99, 100, 127, 128, 199}), "0 0 1 0 5 5 5 5");
-    column.Resize(80);
-    column.Resize(110);
+    column.Resize(200, 80);
+    column.Resize(80, 110);
     EXPECT_EQ(Cells(column, {70, 79, 80, 109}), "1 0 5 5");
 
-    column.SetDefault(CValueString("s"));
-    column.Resize(150);
+    column.SetDefault(CValueString("s"), 110);
+    column.Resize(110, 150);
     EXPECT_EQ(Cells(column, {0, 70, 79, 80, 109, 110, 127, 128, 149}), "0 1 0 5 5 's' 's' 's' 's'");
     EXPECT_TRUE(column.Assign(0, CValueInt(3).View()));
     EXPECT_TRUE(column.Assign(149, CValueInt(3).View()));
     EXPECT_EQ(Cells(column, {0, 149}), "3 '3'");
+}
+
+// Cells written far apart, in any order, each cost about a page; those between read the fill.
+TEST(VarColumn, CellsWrittenFarApartCostAboutAPageEach) {
+    for (const CValue& written : {CValue(CValueReal(7)), CValue(CValueString("w"))}) {
+        SCOPED_TRACE(Describe(written));
+        const AllocationMeter meter;
+        CVarColumn column(CValueReal(0));
+        for (const int record : {2'000'000'000, 1'000'000'000, 1'000'000'001, 500, 0, 1}) {
+            column.Replace(record, written.View());
+        }
+        // Before, a pointer for every page up to the last record: 250 MB.
+        EXPECT_LT(meter.Bytes(), std::size_t{64} << 10);
+        const std::string w = Describe(written);
+        EXPECT_EQ(Cells(column, {0, 1, 2, 499, 500, 501, 999'999'999, 1'000'000'000, 1'000'000'001,
+                                 1'999'999'999, 2'000'000'000}),
+                  fmt::format("{0} {0} 0 0 {0} 0 0 {0} {0} 0 {0}", w));
+        column.Resize(2'000'000'001, 1'000'000'001);
+        column.Resize(1'000'000'001, 2'000'000'001);
+        EXPECT_EQ(Cells(column, {500, 1'000'000'000, 1'000'000'001, 2'000'000'000}),
+                  fmt::format("{0} {0} 0 0", w));
+    }
+}
+
+// A run of written cells grows from the first record, and takes in the pages that it reaches.
+TEST(VarColumn, ARunThatReachesFarCellsKeepsThem) {
+    CVarColumn column(CValueReal(-1));
+    for (int record = 1'000; record >= 0; record -= 3) {
+        column.Replace(record, CValueReal(record).View());
+    }
+    std::string expected;
+    std::string cells;
+    for (int record = 0; record <= 1'002; ++record) {
+        expected += fmt::format("{} ", record <= 1'000 && (1'000 - record) % 3 == 0 ? record : -1);
+        cells += Describe(CValue(column.Peek(record))) + " ";
+    }
+    EXPECT_EQ(cells, expected);
 }
 
 }  // namespace
