@@ -114,6 +114,16 @@ std::string MakeTreatmentOfOneLongLine(std::size_t bytes) {
     return "treatment{ stage \"s\"{ program{ table = subjects; do{ " + program + "} } } }";
 }
 
+// One questionnaire of many small items.
+std::string MakeQuestionnaireOfManyItems(std::size_t bytes) {
+    Application();
+    std::string text = "questionnaires \"\"{ questionnaire \"q\"{ ";
+    while (text.size() < bytes) {
+        text += "item{ label = \"a\"; variable = v; }\n";
+    }
+    return text + "} }";
+}
+
 // A treatment document as Sorvane stores it, from an import of the same shape.
 std::function<std::string(std::size_t)> StoredForm(std::string (*makeText)(std::size_t)) {
     return [makeText](std::size_t bytes) {
@@ -144,6 +154,7 @@ const bool registered = AddScalingCases({
     {"Treatment import, boxes nested deep, many times in one screen", MakeTreatmentOfDeepNesting,
      ImportTreatment},
     {"Treatment import, one long program line", MakeTreatmentOfOneLongLine, ImportTreatment},
+    {"Questionnaire import, many small items", MakeQuestionnaireOfManyItems, ImportTreatment},
     {"Treatment document, many programs of one table and variable",
      StoredForm(MakeTreatmentOfRepeatedPrograms), ReadTreatmentDocument},
     {"Treatment document, boxes nested deep, many times in one screen",
