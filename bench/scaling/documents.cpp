@@ -1,6 +1,7 @@
 // The readers of documents and messages: treatment texts whose header names large counts, and change lists
 // that name two long names in every change.
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "bench/scaling/scaling.h"
 #include "foundation/objects/archive.h"
 #include "messaging/messaging_classes.h"
+#include "model/treatment_file.h"
 #include "plotquest/node_classes.h"
 #include "plotquest/text_format/document_text.h"
 #include "tests/support/bytes.h"
@@ -75,12 +77,88 @@ void ImportTreatment(const std::string& input) {
     }
 }
 
+// One stage of many small programs, each of the same table and variable.
+std::string MakeTreatmentOfRepeatedPrograms(std::size_t bytes) {
+    Application();
+    std::string text = "treatment{ stage \"s\"{ ";
+    while (text.size() < bytes) {
+        text += "program{ table = subjects; do{ x = 1; } }\n";
+    }
+    return text + "} }";
+}
+
+// Boxes nested deep, again and again.
+std::string MakeTreatmentOfDeepNesting(std::size_t bytes) {
+    Application();
+    std::string text = "treatment{ stage \"s\"{ screen action{ ";
+    const std::string deep = [] {
+        std::string inner;
+        for (int level = 0; level < 60; ++level) {
+            inner += "containerbox \"c\"{ ";
+        }
+        return inner + std::string(60, '}') + "\n";
+    }();
+    while (text.size() < bytes) {
+        text += deep;
+    }
+    return text + "} } }";
+}
+
+// One stage whose program is a single long line.
+std::string MakeTreatmentOfOneLongLine(std::size_t bytes) {
+    Application();
+    std::string program;
+    while (program.size() < bytes) {
+        program += "x = x + 1; ";
+    }
+    return "treatment{ stage \"s\"{ program{ table = subjects; do{ " + program + "} } } }";
+}
+
+// One questionnaire of many small items.
+std::string MakeQuestionnaireOfManyItems(std::size_t bytes) {
+    Application();
+    std::string text = "questionnaires \"\"{ questionnaire \"q\"{ ";
+    while (text.size() < bytes) {
+        text += "item{ label = \"a\"; variable = v; }\n";
+    }
+    return text + "} }";
+}
+
+// A treatment document as Sorvane stores it, from an import of the same shape.
+std::function<std::string(std::size_t)> StoredForm(std::string (*makeText)(std::size_t)) {
+    return [makeText](std::size_t bytes) {
+        // The stored form of a stage is larger than its text, so half of the text makes about the bytes.
+        const ImportedDocument imported = ImportDocumentText(makeText(bytes / 2));
+        if (!imported.treatment) {
+            throw std::runtime_error(Application().TakeMessages().at(0));
+        }
+        MemorySink sink;
+        WriteTreatment(sink, *imported.treatment);
+        return sink.Take();
+    };
+}
+
+void ReadTreatmentDocument(const std::string& input) {
+    MemorySource source(input);
+    ReadTreatment(source);
+}
+
 const bool registered = AddScalingCases({
     {"Decoded response, two long names in every change", MakeChangesToTwoLongNames, ReadMessage},
     {"Treatment import, large counts in the header and cells in small blocks", MakeTreatmentWithLargeCounts,
      ImportTreatment},
     {"Treatment import, counts beyond a session's after many small blocks", MakeTreatmentWithTooLargeCounts,
      ImportTreatment},
+    {"Treatment import, many programs of one table and variable", MakeTreatmentOfRepeatedPrograms,
+     ImportTreatment},
+    {"Treatment import, boxes nested deep, many times in one screen", MakeTreatmentOfDeepNesting,
+     ImportTreatment},
+    {"Treatment import, one long program line", MakeTreatmentOfOneLongLine, ImportTreatment},
+    {"Questionnaire import, many small items", MakeQuestionnaireOfManyItems, ImportTreatment},
+    {"Treatment document, many programs of one table and variable",
+     StoredForm(MakeTreatmentOfRepeatedPrograms), ReadTreatmentDocument},
+    {"Treatment document, boxes nested deep, many times in one screen",
+     StoredForm(MakeTreatmentOfDeepNesting), ReadTreatmentDocument},
 });
 
 }  // namespace

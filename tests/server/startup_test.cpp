@@ -94,6 +94,17 @@ TEST_F(CommandLineOptions, AskedSessionNameMustContainTheDate) {
     EXPECT_FALSE(Read("/ASKSESSIONNAME"));
 }
 
+TEST_F(CommandLineOptions, EachSessionPrefixGoesBeforeTheEarlierOnes) {
+    world.dialogs.promptAnswers = {"pilot140307"};
+    EXPECT_EQ(Read("/SESSIONPREFIX a_ /SESSIONPREFIX b_ /ASKSESSIONNAME /SESSIONPREFIX c_ /SESSIONPREFIX d_")
+                  .value()
+                  .sessionName,
+              "d_c_pilot140307");
+    EXPECT_THAT(world.dialogs.prompts,
+                ElementsAre(ScriptedDialogs::Prompt{"Session name", "b_a_140307_0905"}));
+    EXPECT_EQ(Read("/SESSIONPREFIX a_ /SESSIONPREFIX b_ /CHANNEL 2").value().sessionName, "b_a_140307_0905");
+}
+
 class SessionLife : public SessionFixture {
 protected:
     std::unique_ptr<Session> OpenSecond(int channel) {

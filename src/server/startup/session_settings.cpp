@@ -79,8 +79,10 @@ public:
         if (!commandLine.document.empty()) {
             m_settings.document = m_workingDirectory / PathFromUtf8(commandLine.document);
         }
-        return std::ranges::all_of(commandLine.options,
-                                   [this](const Option& option) { return Apply(option); });
+        const bool applied =
+            std::ranges::all_of(commandLine.options, [this](const Option& option) { return Apply(option); });
+        PrefixSessionName();
+        return applied;
     }
 
 private:
@@ -160,6 +162,7 @@ private:
     }
 
     bool AskSessionName(const std::string& /*value*/) {
+        PrefixSessionName();
         const std::string proposal = GetTheApp().FromUtf8Lossy(m_settings.sessionName);
         while (const std::optional<std::string> answer = AskForStringWithDefault("Session name", proposal)) {
             if (answer->find(m_dateStamp) != std::string::npos) {
@@ -171,9 +174,20 @@ private:
         return false;
     }
 
+    // Each prefix goes before those given earlier. They are put in place together, so that many of them cost
+    // their length rather than its square.
     bool AddSessionPrefix(const std::string& prefix) {
-        m_settings.sessionName.insert(0, prefix);
+        m_prefixes.push_back(prefix);
         return true;
+    }
+
+    void PrefixSessionName() {
+        std::string name;
+        for (auto prefix = m_prefixes.rbegin(); prefix != m_prefixes.rend(); ++prefix) {
+            name += *prefix;
+        }
+        m_settings.sessionName = std::move(name) + m_settings.sessionName;
+        m_prefixes.clear();
     }
 
     bool CheckDiskSpace(const std::string& size) {
@@ -202,6 +216,7 @@ private:
     SessionSettings& m_settings;
     const fs::path m_workingDirectory;
     const std::string m_dateStamp;
+    std::vector<std::string> m_prefixes;
 };
 
 bool FindHomeDirectory(fs::path& directory) {
