@@ -63,7 +63,7 @@ void CSubjectInfo::WriteHeader(TextWriter& file) {
 
 void CSubjectInfo::WriteRecord(TextWriter& file) const {
     for (const TextField& field : kTextFields) {
-        file.Write("\t" + BlankOutSeparators(this->*field.member));
+        file.Write(fmt::format("\t{}", BlankOutSeparators(this->*field.member)));
     }
     file.Write(fmt::format("\t{}", YesNoText(moreExperiments)));
 }

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -98,6 +101,15 @@ public:
     QSize minimumSizeHint() const override { return m_fittingSize.boundedTo(SmallestSize()); }
 
 protected:
+    // Without a selection, the dialog copies the whole text.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
+            event->ignore();
+            return;
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
         data->setText(textCursor().selection().toPlainText().remove(kWordJoiner));
@@ -145,13 +157,13 @@ QPushButton* AddButton(QBoxLayout& buttons, std::string_view caption, QDialog& d
 CQuestionDialog::CQuestionDialog(std::string_view text, std::string_view firstCaption,
                                  std::string_view secondCaption, ButtonPlace place, QWidget* parent,
                                  AcceptingButton accepting)
-    : QDialog(parent) {
+    : QDialog(parent), m_view(new MessageText(ToQString(text), this)) {
     setWindowTitle(kTitle);
     const bool below = place == ButtonPlace::Below;
     auto* layout = new QBoxLayout(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
-    layout->addWidget(new MessageText(ToQString(text), this), 1);
+    layout->addWidget(m_view, 1);
 
     auto* buttons = new QBoxLayout(below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     buttons->setSpacing(kMargin / 2);
@@ -166,6 +178,15 @@ CQuestionDialog::CQuestionDialog(std::string_view text, std::string_view firstCa
     (firstCaption.empty() ? second : first)->setFocus();
     // Left to itself, Qt would stop at two thirds of the screen.
     resize(sizeHint());
+}
+
+// As the focus starts on a button, Ctrl+C would otherwise copy nothing.
+void CQuestionDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(m_view->toPlainText().remove(kWordJoiner));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // A subject's computer may run no window manager, and the dialog would then melt into the screen behind it.

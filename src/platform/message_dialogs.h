@@ -5,6 +5,8 @@
 
 #include "foundation/app/outside_world.h"
 
+class QTextEdit;
+
 namespace murvel {
 
 class TextField;
@@ -24,7 +26,12 @@ public:
                     ButtonPlace place, QWidget* parent, AcceptingButton accepting = AcceptingButton::First);
 
 protected:
+    // Ctrl+C copies the whole text, unless part of it is selected.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTextEdit* m_view;
 };
 
 class CMessageDialog : public CQuestionDialog {

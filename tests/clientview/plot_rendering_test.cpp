@@ -38,7 +38,7 @@ std::string Describe(const QIVCirclePlotStroke& circle) {
 std::string Describe(const QIVPolygonPlotStroke& polygon) {
     std::string text = (polygon.segmentMode ? "segments " : "path ") + Describe(polygon.style);
     for (const Point point : polygon.points) {
-        text += " " + Describe(point);
+        text += fmt::format(" {}", Describe(point));
     }
     return text;
 }

@@ -92,6 +92,27 @@ TEST_F(Files, ASafeSaveReplacesAllOrNothing) {
     EXPECT_THAT(folder.Names(), ElementsAre("document", "link"));
 }
 
+// A program killed while saving leaves its temporary file; the next save of that file takes it away, but
+// nothing that merely looks like one, is another file's or is being written.
+TEST_F(Files, ASafeSaveRemovesTheLeftoversOfEarlierSavesOfItsFile) {
+    for (const char* name :
+         {"data.1.tmp", "data.7.tmp", "data.12.tmp", "data.0.tmp", "data.01.tmp", "data.tmp", "data.x.tmp",
+          "data.1.tmp.old", "data.1.tmpx", "datb.1.tmp", "other.1.tmp", "data.txt.1.tmp"}) {
+        folder.Write(name, "left");
+    }
+    fs::create_directory(folder / "data.3.tmp");
+    fs::create_symlink("other.1.tmp", folder / "data.4.tmp");
+    FileWriter stillWritten(folder / "data.5.tmp", WriteMode::CreateNew);
+
+    SaveWholeFile(folder / "data", "new");
+    EXPECT_EQ(folder.Read("data"), "new");
+    EXPECT_THAT(folder.Names(),
+                testing::UnorderedElementsAre("data", "data.0.tmp", "data.01.tmp", "data.tmp", "data.x.tmp",
+                                              "data.1.tmp.old", "data.1.tmpx", "datb.1.tmp", "other.1.tmp",
+                                              "data.txt.1.tmp", "data.3.tmp", "data.4.tmp", "data.5.tmp"));
+    EXPECT_EQ(folder.Read("other.1.tmp"), "left");
+}
+
 TEST(Lines, EndWithLfOrCrLfHoweverTheBytesArrive) {
     const std::string longLine(200'000, 'x');
     const std::pair<std::string, std::vector<std::string>> cases[] = {

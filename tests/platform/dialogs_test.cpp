@@ -112,6 +112,38 @@ TEST_F(RealDialogs, AMessageCanBeCopiedAndKeepsAPathOnOneLine) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), message);
 }
 
+// The focus starts on the button, and may also be on the text with nothing selected: Ctrl+C then copies the
+// whole text. A selection copies only itself.
+TEST_F(RealDialogs, CtrlCWithoutASelectionCopiesTheWholeMessage) {
+    const std::string message = "Could not save \"/home/experimenter/a.smx\".\r\nThe disk is full.";
+    const std::string copied = "Could not save \"/home/experimenter/a.smx\".\nThe disk is full.";
+    enum class Focus { Button, Text, Selection };
+    for (const Focus focus : {Focus::Button, Focus::Text, Focus::Selection}) {
+        QApplication::clipboard()->setText("before");
+        const WhenDialogOpens user([focus](QDialog& dialog) {
+            auto* view = dialog.findChild<QTextEdit*>();
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            EXPECT_EQ(QApplication::focusWidget(), VisibleButtons(dialog).front());
+            if (focus != Focus::Button) {
+                view->setFocus();
+            }
+            if (focus == Focus::Selection) {
+                QTextCursor cursor = view->textCursor();
+                cursor.setPosition(0);
+                cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+                view->setTextCursor(cursor);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            VisibleButtons(dialog).front()->click();
+        });
+        dialogs.ShowMessage(message);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+                  focus == Focus::Selection ? "Could " : copied)
+            << static_cast<int>(focus);
+    }
+}
+
 TEST_F(RealDialogs, APromptGivesItsFieldUnlessCancelled) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         const WhenDialogOpens user([key](QDialog& dialog) {

@@ -168,6 +168,44 @@ TEST_F(DataFiles, WorkingFilesSurviveAFailedWriteAndWarnOnce) {
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("@db.txt"), HasSubstr("@lastclt.txt")));
 }
 
+// Each step of a write may be the last: the new file is put in place before the copy of the old one, so that
+// the copy is always an older version. A full disk stops the write at each step in turn.
+TEST_F(DataFiles, PreviousDatabaseFileIsOlderWhereverAWriteStops) {
+    const auto write = [this](const std::string& rows) {
+        SetTable("session", "x | " + rows);
+        Files().WriteDatabaseFile(game->treatment.GetBackground());
+    };
+    const auto size = [this] { return fs::file_size(folder / "@db.txt"); };
+    write("1");
+    write("2");
+    const std::string first = Read("@prevdb.txt");
+    const std::string second = Read("@db.txt");
+    ASSERT_NE(first, second);
+
+    {  // The new file does not fit: neither changes.
+        const FullDisk disk(size());
+        write("3 | 3");
+    }
+    EXPECT_EQ(Read("@db.txt"), second);
+    EXPECT_EQ(Read("@prevdb.txt"), first);
+    Settle();
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("@db.txt")));
+
+    write("3 | 3");
+    const std::string third = Read("@db.txt");
+    EXPECT_EQ(Read("@prevdb.txt"), second);
+    {  // The new file fits, the copy of the old one does not: the copy before stays.
+        const FullDisk disk(size() - 1);
+        write("4");
+    }
+    EXPECT_EQ(Read("@db.txt"), "\nS\t1\tsession\tx\t\nS\t1\tsession\t4\t\n");
+    EXPECT_EQ(Read("@prevdb.txt"), second);
+    EXPECT_NE(third, second);
+    EXPECT_THAT(folder.Names(), Not(Contains(HasSubstr(".tmp"))));
+    Settle();
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+}
+
 TEST_F(DataFiles, ResettingProfitsTouchesOneSubject) {
     SetTable("session", "MoneyAdded FinalProfit ShowUpFee | 1 2 3 | 1 2 3");
     session->Tables().ResetSubjectProfits(1);

@@ -1,5 +1,6 @@
 #include "foundation/io/file.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -34,11 +35,48 @@ void RequireReplaceable(const fs::path& target) {
     FileWriter(target, WriteMode::Append).Close();
 }
 
+// The temporary files are named "<target>.<number>.tmp", numbered from 1.
+fs::path TemporaryBeside(const fs::path& target, int number) {
+    return fs::path(target) += fmt::format(".{}.tmp", number);
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() < target.size() + kEnd.size() || !name.starts_with(target) || !name.ends_with(kEnd)) {
+        return false;
+    }
+    name.remove_prefix(target.size());
+    name.remove_suffix(kEnd.size());
+    if (name.size() < 2 || name.front() != '.' || name[1] == '0') {
+        return false;
+    }
+    return std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What a writer of this target left when the program stopped before Commit. A temporary file that another
+// writer still holds is locked, and stays.
+void RemoveLeftoversOf(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string name = target.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (!IsTemporaryOf(entry->path().filename().string(), name) ||
+            !fs::is_regular_file(entry->symlink_status(ignored))) {
+            continue;
+        }
+        try {
+            const FileWriter lockedWhileRemoved(entry->path(), WriteMode::Append);
+            fs::remove(entry->path(), ignored);
+        } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): see above
+        }
+    }
+}
+
 std::unique_ptr<FileWriter> CreateTemporaryBeside(const fs::path& target) {
     for (int number = 1;; ++number) {
         try {
-            return std::make_unique<FileWriter>(fs::path(target) += fmt::format(".{}.tmp", number),
-                                                WriteMode::CreateNew);
+            return std::make_unique<FileWriter>(TemporaryBeside(target, number), WriteMode::CreateNew);
         } catch (const FileError& error) {
             if (error.Code() != std::errc::file_exists) {
                 throw;
@@ -117,6 +155,7 @@ std::uint64_t FileWriter::Size() const {
 
 SafeFileWriter::SafeFileWriter(const fs::path& target) : m_target(FollowLinks(target)) {
     RequireReplaceable(m_target);
+    RemoveLeftoversOf(m_target);
     m_temporary = CreateTemporaryBeside(m_target);
 
     std::error_code ignored;
@@ -167,15 +206,15 @@ void SaveWholeFile(const fs::path& path, std::string_view bytes) {
     file.Commit();
 }
 
-void SaveCopyOfFile(const fs::path& source, const fs::path& target) {
+std::unique_ptr<SafeFileWriter> WriteCopyOfFile(const fs::path& source, const fs::path& target) {
     FileReader original(source);
-    SafeFileWriter copy(target);
+    auto copy = std::make_unique<SafeFileWriter>(target);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): each read fills it
     std::array<char, kBufferSize> buffer;
     while (const std::size_t count = original.ReadSome(buffer)) {
-        copy.Write(std::string_view(buffer.data(), count));
+        copy->Write(std::string_view(buffer.data(), count));
     }
-    copy.Commit();
+    return copy;
 }
 
 }  // namespace murvel

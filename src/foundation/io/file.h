@@ -56,7 +56,8 @@ private:
     std::string m_buffer;
 };
 
-// Writes to a temporary file beside the target, which stays untouched until Commit.
+// Writes to a temporary file beside the target, which stays untouched until Commit. It first removes the
+// temporary files that earlier writers of the target left when they were stopped before Commit.
 class SafeFileWriter : public ByteSink {
 public:
     explicit SafeFileWriter(const std::filesystem::path& target);
@@ -85,7 +86,9 @@ std::unique_ptr<File> TryOpen(const std::filesystem::path& path, Arguments... ar
 std::string ReadWholeFile(const std::filesystem::path& path);
 // Saves through a SafeFileWriter.
 void SaveWholeFile(const std::filesystem::path& path, std::string_view bytes);
-// Copies through a SafeFileWriter, so that the target holds its old bytes until it holds all the new ones.
-void SaveCopyOfFile(const std::filesystem::path& source, const std::filesystem::path& target);
+// Copies into a SafeFileWriter of the target and hands it over before Commit, so that the target keeps its
+// old bytes until the caller chooses, whatever becomes of the source meanwhile.
+std::unique_ptr<SafeFileWriter> WriteCopyOfFile(const std::filesystem::path& source,
+                                                const std::filesystem::path& target);
 
 }  // namespace murvel

@@ -47,7 +47,7 @@ void WritePaymentFile(TextWriter& file, const std::filesystem::path& path, std::
                       const CVarTable& session, std::span<const PaymentColumn> extraColumns) {
     file.Write("Subject\tComputer\tInterested\tName\tProfit\tSignature");
     for (const PaymentColumn& column : extraColumns) {
-        file.Write("\t" + BlankOutSeparators(column.label));
+        file.Write(fmt::format("\t{}", BlankOutSeparators(column.label)));
     }
     file.WriteLine();
 
@@ -63,7 +63,7 @@ void WritePaymentFile(TextWriter& file, const std::filesystem::path& path, std::
                                BlankOutSeparators(address.lastName + ", " + address.firstName),
                                FormatFixed(payment, kMoneyDecimals)));
         for (const PaymentColumn& column : extraColumns) {
-            file.Write("\t" + ExtraCell(session, player.GetIndex(), column));
+            file.Write(fmt::format("\t{}", ExtraCell(session, player.GetIndex(), column)));
         }
         file.WriteLine();
     }

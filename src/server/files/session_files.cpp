@@ -51,12 +51,23 @@ std::vector<std::string> TablesToSave(const CPGXGenParam& background, SessionTab
     return names;
 }
 
-// A copy, so that a reload always finds the database file. It is saved whole or not at all, since a kill
-// while it is written must not take the previous version too. Without an earlier file, or without room for
-// the copy, the one before stays.
-void KeepPreviousDatabaseFile(const SessionSettings& settings) {
+// A copy of the database file that is about to be replaced, so that a reload always finds one whole. It is
+// taken before the new file is put in place and put in place after it: wherever the program is killed,
+// "@db.txt" is whole and "@prevdb.txt" an older version. Without an earlier file, or without room for the
+// copy, the one before stays.
+std::unique_ptr<SafeFileWriter> CopyDatabaseFile(const SessionSettings& settings) {
     try {
-        SaveCopyOfFile(settings.DatabasePath(), settings.tempDir / kPreviousDatabaseFileName);
+        return WriteCopyOfFile(settings.DatabasePath(), settings.tempDir / kPreviousDatabaseFileName);
+    } catch (const FileError&) {
+        return nullptr;
+    }
+}
+
+void KeepPreviousDatabaseFile(SafeFileWriter* copy) {
+    try {
+        if (copy != nullptr) {
+            copy->Commit();
+        }
     } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): see above
     }
 }
@@ -145,9 +156,10 @@ void SessionFiles::WriteDatabaseFile(const CPGXGenParam& background) {
             m_session.Tables().CopyTableText(table);
             WriteTableText(text, table);
         }
-        KeepPreviousDatabaseFile(m_session.Settings());
+        const std::unique_ptr<SafeFileWriter> previous = CopyDatabaseFile(m_session.Settings());
         file.Commit();
         m_databaseFileWritten = true;
+        KeepPreviousDatabaseFile(previous.get());
     } catch (const FileError& error) {
         m_databaseFileWarning.Show(path, error, "After a crash the latest tables could not be reloaded.");
     }

@@ -22,6 +22,7 @@
 #include "tests/editor/support/test_workspace.h"
 #include "tests/platform/support/dialog_input.h"
 #include "tests/platform/support/modal_script.h"
+#include "tests/support/app_test.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"
 
@@ -473,6 +474,24 @@ TEST(FindManualTest, TakesTheInstalledManualFirstAndThenThatOfTheSourceOfItsBuil
     }
     std::filesystem::remove(places.source);
     EXPECT_EQ(FindManual(folder / "home/build/bin", places), std::nullopt);
+}
+
+// A program whose checkout has moved, with its build folder inside, no longer opens that checkout's manual.
+class ManualMessage : public AppTest {};
+
+TEST_F(ManualMessage, NamesEveryPlaceLookedAt) {
+    const ManualPlaces places{.installed = "../share/doc/sorvane/index.html",
+                              .buildFolder = "/home/ann/sorvane/build",
+                              .source = "/home/ann/sorvane/docs/index.html"};
+    EXPECT_EQ(ManualMissingMessage("/home/ann/sorvane/build/bin", places),
+              "The manual is not installed. Sorvane looked for \"/home/ann/sorvane/build/share/doc/sorvane/"
+              "index.html\" and for the manual of the checkout that it was built from, "
+              "\"/home/ann/sorvane/docs/index.html\".");
+    EXPECT_EQ(ManualMissingMessage("/home/ann/moved/build/bin", places),
+              "The manual is not installed. Sorvane looked for \"/home/ann/moved/build/share/doc/sorvane/"
+              "index.html\". The manual of the checkout that it was built from, "
+              "\"/home/ann/sorvane/docs/index.html\", is opened only while the program lies in the build "
+              "folder \"/home/ann/sorvane/build\", and this one lies in \"/home/ann/moved/build/bin\".");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "calc/language/parse.h"
 #include "tests/calc/language/language_fixture.h"
 
@@ -135,20 +137,21 @@ TEST_F(Syntax, OperatorsGroupAsStoredTreatmentsExpect) {
 }
 
 TEST_F(Syntax, LongTextsCompileAndRun) {
-    ExpectValues({{"0" + Repeated(" + 1", 4900), "4900"},
+    ExpectValues({{fmt::format("0{}", Repeated(" + 1", 4900)), "4900"},
                   {Repeated("abs(", 490) + "-1" + Repeated(")", 490), "1"},
-                  {"len(\"\"" + Repeated(" + \"a\"", 4900) + ")", "4900"},
+                  {fmt::format("len(\"\"{})", Repeated(" + \"a\"", 4900)), "4900"},
                   {Repeated("find(sum(", 245) + "1" + Repeated("))", 245), "1"}});
     ExpectTrue({Repeated("TRUE & ", 4900) + "TRUE"});
-    const std::string program = "x = 0;" + Repeated("x = x + 1;", 12000) + Repeated("do {", 440) +
-                                "if (FALSE) { }" + Repeated(" elsif (FALSE) { }", 3000) + Repeated("}", 440);
+    const std::string program =
+        fmt::format("x = 0;{}{}if (FALSE) {{ }}{}{}", Repeated("x = x + 1;", 12000), Repeated("do {", 440),
+                    Repeated(" elsif (FALSE) { }", 3000), Repeated("}", 440));
     ExpectChecks({{program, "ok"}});
     ExpectRuns({{program, "g: x | 7", "g: x | 12000"}});
 }
 
 TEST_F(Syntax, RunawayNestingIsAnError) {
     const std::string exhausted = "/memory exhausted: line 1 (or above)";
-    ExpectKinds({{"0" + Repeated("+1", 100000), exhausted},
+    ExpectKinds({{fmt::format("0{}", Repeated("+1", 100000)), exhausted},
                  {Repeated("-", 100000) + "1", exhausted},
                  {Repeated("TRUE|", 100000) + "TRUE", exhausted},
                  {Repeated("a[", 1000) + "1" + Repeated("]", 1000), exhausted},

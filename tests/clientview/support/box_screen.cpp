@@ -96,7 +96,7 @@ std::string BoxScreen::DescribeEvent(const CGameEvent& event) const {
         std::string text = fmt::format("log {}", log->errorCode);
         for (std::size_t index = 0; index < log->errorParams.size(); ++index) {
             const int parameter = log->errorParams[index];
-            text += " " + (index < 2 ? NameOf(parameter) : std::to_string(parameter));
+            text += fmt::format(" {}", index < 2 ? NameOf(parameter) : std::to_string(parameter));
         }
         return log->period == GetPeriodIndex() ? text : "wrong period";
     }

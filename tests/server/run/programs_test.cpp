@@ -1,4 +1,6 @@
 // On which records, and how often, the programs of stages and responses run.
+#include <fmt/format.h>
+
 #include "calc/language/parse.h"
 #include "foundation/io/paths.h"
 #include "tests/server/run/run_test.h"
@@ -36,7 +38,9 @@ protected:
         return counts;
     }
 
-    std::string Quoted(std::string_view file) const { return "\"" + PathToText(folder / file) + "\""; }
+    std::string Quoted(std::string_view file) const {
+        return fmt::format("\"{}\"", PathToText(folder / file));
+    }
 };
 
 TEST_F(Programs, ForLoneEntrantsRunWithTheFirstWithEachOrWithTheLast) {

@@ -34,6 +34,12 @@ bool IsPage(const std::filesystem::path& page) {
     return std::filesystem::is_regular_file(page, ignored);
 }
 
+// The program's folder is canonical, so ".." is taken as written.
+std::filesystem::path InstalledManual(const std::filesystem::path& programFolder,
+                                      const ManualPlaces& places) {
+    return (programFolder / places.installed).lexically_normal();
+}
+
 }  // namespace
 
 ManualPlaces ThisBuildsManualPlaces() {
@@ -44,8 +50,7 @@ ManualPlaces ThisBuildsManualPlaces() {
 
 std::optional<std::filesystem::path> FindManual(const std::filesystem::path& programFolder,
                                                 const ManualPlaces& places) {
-    // The program's folder is canonical, so ".." is taken as written.
-    if (auto installed = (programFolder / places.installed).lexically_normal(); IsPage(installed)) {
+    if (auto installed = InstalledManual(programFolder, places); IsPage(installed)) {
         return installed;
     }
     if (IsWithin(programFolder, places.buildFolder) && IsPage(places.source)) {
@@ -54,10 +59,26 @@ std::optional<std::filesystem::path> FindManual(const std::filesystem::path& pro
     return std::nullopt;
 }
 
+std::string ManualMissingMessage(const std::filesystem::path& programFolder, const ManualPlaces& places) {
+    const std::string installed = PathToText(InstalledManual(programFolder, places));
+    if (IsWithin(programFolder, places.buildFolder)) {
+        return fmt::format("The manual is not installed. Sorvane looked for \"{}\" and for the manual of the "
+                           "checkout that it was built from, \"{}\".",
+                           installed, PathToText(places.source));
+    }
+    // A checkout that has moved takes the build folder along.
+    return fmt::format("The manual is not installed. Sorvane looked for \"{}\". The manual of the checkout "
+                       "that it was built from, \"{}\", is opened only while the program lies in the build "
+                       "folder \"{}\", and this one lies in \"{}\".",
+                       installed, PathToText(places.source), PathToText(places.buildFolder),
+                       PathToText(programFolder));
+}
+
 void OpenManual() {
-    const auto page = FindManual(PathFromQString(QCoreApplication::applicationDirPath()));
+    const std::filesystem::path programFolder = PathFromQString(QCoreApplication::applicationDirPath());
+    const auto page = FindManual(programFolder);
     if (!page) {
-        ShowMessage("The manual is not installed.");
+        ShowMessage(ManualMissingMessage(programFolder));
         return;
     }
     // So that the experimenter can open it by hand.

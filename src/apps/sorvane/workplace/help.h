@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <QDialog>
 
@@ -24,6 +25,10 @@ ManualPlaces ThisBuildsManualPlaces();
 // was not installed, that of its source. No folder is searched, so that an unrelated manual is never opened.
 std::optional<std::filesystem::path> FindManual(const std::filesystem::path& programFolder,
                                                 const ManualPlaces& places = ThisBuildsManualPlaces());
+
+// Says where the manual was looked for, when FindManual finds none.
+std::string ManualMissingMessage(const std::filesystem::path& programFolder,
+                                 const ManualPlaces& places = ThisBuildsManualPlaces());
 
 // Opens that page in the user's browser, or says why it cannot.
 void OpenManual();

@@ -22,7 +22,12 @@ public:
     // The line that the scanner has reached, which may be past the token that the parser is working on.
     int Line() const { return m_line; }
 
-    void AddError(std::string message) { m_errors.push_back({std::move(message), m_line}); }
+    // Filled in place, since GCC 12 at -O3 wrongly warns of an overflow when a whole ParseError is moved in.
+    void AddError(std::string message) {
+        ParseError& error = m_errors.emplace_back();
+        error.message = std::move(message);
+        error.line = m_line;
+    }
 
     // True when a faulty string literal ended the input early, so that what was read is not the whole text.
     bool WasCutShort() const { return m_cutShort; }
