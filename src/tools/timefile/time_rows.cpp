@@ -83,7 +83,7 @@ public:
         const bool isStart = mayStart && fields[Parameters] == m_selection.startTrigger;
         const bool isTaken =
             fields[Treatment] == m_selection.treatment && fields[Subject] == m_selection.subject;
-        const bool isEarlierPulse = m_result.rows.empty() && (isStart || (isPulse && m_start && !isTaken));
+        const bool isEarlierPulse = m_result.rows.empty() && (isStart || (isPulse && m_hasStart && !isTaken));
         if (!isStart && !isTaken && !isEarlierPulse) {
             return true;
         }
@@ -93,11 +93,12 @@ public:
             return false;
         }
         if (isStart) {
-            m_start = moment;
+            m_start = *moment;
+            m_hasStart = true;
         }
         if (isEarlierPulse) {
             ++m_result.earlierPulses.count;
-            m_lastEarlierPulse = moment;
+            m_lastEarlierPulse = *moment;
         }
         if (isTaken) {
             m_result.rows.push_back({.fields = {fields.begin(), fields.end()}});
@@ -111,11 +112,12 @@ public:
         m_result.columnNames = std::move(columnNames);
         if (!m_moments.empty()) {
             const Moment midnight{std::chrono::floor<std::chrono::days>(m_moments.front().minute)};
-            const Moment start = m_start.value_or(midnight);
+            const Moment start = m_hasStart ? m_start : midnight;
             for (std::size_t row = 0; row < m_moments.size(); ++row) {
                 m_result.rows[row].offset = OffsetFrom(start, m_moments[row]);
             }
-            m_result.earlierPulses.lastOffset = OffsetFrom(start, m_lastEarlierPulse.value_or(start));
+            m_result.earlierPulses.lastOffset =
+                m_result.earlierPulses.count == 0 ? 0 : OffsetFrom(start, m_lastEarlierPulse);
         }
         return std::move(m_result);
     }
@@ -124,8 +126,10 @@ private:
     const RowSelection& m_selection;
     SubjectRows m_result;
     std::vector<Moment> m_moments;
-    std::optional<Moment> m_start;
-    std::optional<Moment> m_lastEarlierPulse;
+    // Plain moments with a flag: the start trigger, and the last earlier pulse once one was counted.
+    Moment m_start{};
+    bool m_hasStart = false;
+    Moment m_lastEarlierPulse{};
 };
 
 }  // namespace
