@@ -176,11 +176,11 @@ TEST_F(TcpTransport, FinishingHandsOverAllThatHadArrivedAndNothingTwice) {
 }
 
 // The GUI thread waits while a stopped connection reads what is left, and then handles it all at once, so a
-// peer that has sent without end is cut off. Before the stop the connection holds at most 256 events and what
-// its archive has read ahead; after it, it reads the limit's bytes or events, whichever comes first.
+// peer that has sent without end is cut off. Before the stop the connection holds at most its limit of events
+// and what its archive has read ahead; after it, it reads the limit's bytes or events, whichever comes first.
 TEST_F(TcpTransport, FinishingReadsABoundedRest) {
     constexpr std::size_t kCount = 2000;
-    constexpr std::size_t kHeld = 256;
+    constexpr std::size_t kHeld = PeerLimits{}.receivedEvents;
     constexpr std::size_t kRest = 100;
     const std::string event = ObjectToBytes(CGEMSIDInfo());
     const PeerLimits cases[] = {{.bytesAfterStop = kRest * event.size()}, {.eventsAfterStop = kRest}};
@@ -347,7 +347,7 @@ private:
 
 // Without a check, the answers that cannot go out would pile up for as long as the peer goes on sending.
 // Reading stops instead, and the peer is cut off once it has taken nothing for the stall time. By then the
-// connection has answered no more events than the limit's bytes hold, the queue's 256 events and what the
+// connection has answered no more events than the limit's bytes hold, the queue's events and what the
 // system buffers between the two ends, which on loopback is at most a few megabytes. The heap holds little
 // more than the limit's bytes, however small the answers are.
 TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHolds) {
@@ -371,7 +371,7 @@ TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHol
 
         WaitFor([&] { return server.losses > 0 || server.answered == flood.events; });
         const std::size_t answeredBytes = server.answered * server.answer.Size();
-        const std::size_t answersHeld = kBacklog + (256 + 1) * server.answer.Size();
+        const std::size_t answersHeld = kBacklog + (PeerLimits{}.receivedEvents + 1) * server.answer.Size();
         EXPECT_LE(answeredBytes, answersHeld + kSystemBytes);
         // Bytes held in a string may take twice their room; the rest is the connection's own.
         EXPECT_LE(std::max(server.peakHeapBytes, heapBefore) - heapBefore, 2 * answersHeld + kOwnBytes)
