@@ -87,7 +87,7 @@ Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings setting
       m_runs(*this),
       m_restorer(*this),
       m_commands(app, *this, network),
-      m_gate(*this, network) {
+      m_gate(*this, network, app) {
     Database().SetScheduler(&m_timers);
     Database().SetWorld(m_programs);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <asio/io_context.hpp>
@@ -12,10 +13,13 @@
 #include <linux/sockios.h>
 #include <malloc.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 
+#include "foundation/scope_guard.h"
 #include "messaging/events/session_events.h"
 #include "messaging/messaging_classes.h"
 #include "messaging/transport/tcp_network.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/messaging/support/event_inbox.h"
 #include "tests/messaging/support/memory_network.h"
 #include "tests/support/app_test.h"
@@ -56,7 +60,11 @@ protected:
 
     void Listen(const PeerLimits& limits) {
         network = MakeTcpNetwork(app, limits);
-        listener = network->Listen(0, [this](auto socket) { Keep(accepted, std::move(socket)); }).listener;
+        listener =
+            network
+                ->Listen(
+                    0, [this](auto socket) { Keep(accepted, std::move(socket)); }, [this] { ++shortages; })
+                .listener;
     }
 
     static End& Keep(std::deque<End>& ends, std::unique_ptr<CGESocket> socket) {
@@ -92,6 +100,7 @@ protected:
     std::deque<End> accepted;
     std::deque<End> dialled;
     std::unique_ptr<Listener> listener;
+    int shortages = 0;
 };
 
 TEST_F(TcpTransport, EventsOfAnySizeArriveInOrderInBothDirections) {
@@ -167,11 +176,11 @@ TEST_F(TcpTransport, FinishingHandsOverAllThatHadArrivedAndNothingTwice) {
 }
 
 // The GUI thread waits while a stopped connection reads what is left, and then handles it all at once, so a
-// peer that has sent without end is cut off. Before the stop the connection holds at most 256 events and what
-// its archive has read ahead; after it, it reads the limit's bytes or events, whichever comes first.
+// peer that has sent without end is cut off. Before the stop the connection holds at most its limit of events
+// and what its archive has read ahead; after it, it reads the limit's bytes or events, whichever comes first.
 TEST_F(TcpTransport, FinishingReadsABoundedRest) {
     constexpr std::size_t kCount = 2000;
-    constexpr std::size_t kHeld = 256;
+    constexpr std::size_t kHeld = PeerLimits{}.receivedEvents;
     constexpr std::size_t kRest = 100;
     const std::string event = ObjectToBytes(CGEMSIDInfo());
     const PeerLimits cases[] = {{.bytesAfterStop = kRest * event.size()}, {.eventsAfterStop = kRest}};
@@ -338,7 +347,7 @@ private:
 
 // Without a check, the answers that cannot go out would pile up for as long as the peer goes on sending.
 // Reading stops instead, and the peer is cut off once it has taken nothing for the stall time. By then the
-// connection has answered no more events than the limit's bytes hold, the queue's 256 events and what the
+// connection has answered no more events than the limit's bytes hold, the queue's events and what the
 // system buffers between the two ends, which on loopback is at most a few megabytes. The heap holds little
 // more than the limit's bytes, however small the answers are.
 TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHolds) {
@@ -362,7 +371,7 @@ TEST_F(TcpTransport, PeerThatSendsWithoutReadingGetsNoMoreAnswersThanTheLimitHol
 
         WaitFor([&] { return server.losses > 0 || server.answered == flood.events; });
         const std::size_t answeredBytes = server.answered * server.answer.Size();
-        const std::size_t answersHeld = kBacklog + (256 + 1) * server.answer.Size();
+        const std::size_t answersHeld = kBacklog + (PeerLimits{}.receivedEvents + 1) * server.answer.Size();
         EXPECT_LE(answeredBytes, answersHeld + kSystemBytes);
         // Bytes held in a string may take twice their room; the rest is the connection's own.
         EXPECT_LE(std::max(server.peakHeapBytes, heapBefore) - heapBefore, 2 * answersHeld + kOwnBytes)
@@ -475,6 +484,267 @@ TEST_F(TcpTransport, KnockGoesOnToTheNextHostAndHangsUp) {
     WaitFor([this] { return !accepted.empty() && accepted.front().inbox.losses > 0; });
     Connect();
     EXPECT_EQ(accepted.size(), 2u);
+}
+
+// Until a connection has sent a hello with a name, no record may be larger than a hello; after it, the limit
+// is the usual one at once, also for a record that directly follows the hello.
+TEST_F(TcpTransport, BeforeItsHelloAPeerMaySendOnlyRecordsOfAHellosSize) {
+    Listen({.recordBytes = kMegabyte, .introductionBytes = 4096});
+    const std::string small = ObjectToBytes(CGESMTimeLog(std::string(100, 'x')));
+    const std::string large = ObjectToBytes(CGESMTimeLog(std::string(10'000, 'x')));
+    const std::string hello = ObjectToBytes(CGESMClientInfo("c1", kLoopbackAddress, 0));
+    const std::string nameless = ObjectToBytes(CGESMClientInfo("", kLoopbackAddress, 0));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> names;
+        int losses;
+    };
+    const Case cases[] = {
+        {"no hello", small + large, {"CGESMTimeLog"}, 1},
+        {"a hello without a name", nameless + large, {"CGESMClientInfo"}, 1},
+        {"a hello",
+         small + hello + large + large,
+         {"CGESMTimeLog", "CGESMClientInfo", "CGESMTimeLog", "CGESMTimeLog"},
+         0},
+    };
+    for (const Case& peer : cases) {
+        SCOPED_TRACE(peer.what);
+        tcp::socket socket = ConnectRaw();
+        End& server = accepted.back();
+        asio::write(socket, asio::buffer(peer.bytes));
+        WaitFor([&] {
+            return server.inbox.events.size() >= peer.names.size() && server.inbox.losses >= peer.losses;
+        });
+        EXPECT_EQ(server.inbox.Names(), peer.names);
+        EXPECT_EQ(server.inbox.losses, peer.losses);
+    }
+}
+
+// A peer that, once started, writes records on its own thread, one at a time, and counts them.
+class Writer {
+public:
+    Writer(asio::io_context& context, int port) : m_socket(context) {
+        m_socket.connect({asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(port)});
+    }
+
+    // The bytes must outlive the writer.
+    void Start(const std::vector<std::string>& records) {
+        m_thread = std::jthread([this, &records] {
+            std::error_code error;
+            for (const std::string& record : records) {
+                if (asio::write(m_socket, asio::buffer(record), error); error) {
+                    return;
+                }
+                ++written;
+            }
+        });
+    }
+
+    ~Writer() {
+        std::error_code ignored;
+        m_socket.shutdown(tcp::socket::shutdown_both, ignored);
+    }
+
+    std::atomic<std::size_t> written = 0;
+
+private:
+    tcp::socket m_socket;
+    std::jthread m_thread;
+};
+
+// Time logs that say their number and where they come from.
+struct Numbered : EventReceiver {
+    void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+        const std::string& text = dynamic_cast<const CGESMTimeLog&>(*event).description;
+        order.push_back(text.substr(0, text.find('x')));
+    }
+    void OnConnectionLost() override { ++losses; }
+
+    std::unique_ptr<CGESocket> socket;
+    std::vector<std::string> order;
+    int losses = 0;
+};
+
+std::string NumberedLog(std::size_t peer, std::size_t index, std::size_t bytes) {
+    std::string text = std::to_string(peer) + "." + std::to_string(index);
+    text.resize(bytes, 'x');
+    return ObjectToBytes(CGESMTimeLog(text));
+}
+
+// Until the count has not changed for a while.
+void WaitUntilStill(const std::function<std::size_t()>& count) {
+    constexpr auto kStill = std::chrono::milliseconds(300);
+    constexpr auto kLook = std::chrono::milliseconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuiPatienceMs);
+    std::size_t last = count();
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kLook);
+        if (const std::size_t now = count(); now != last) {
+            last = now;
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since >= kStill) {
+            return;
+        }
+    }
+}
+
+// While the GUI thread handles nothing, a connection reads no more than a few records of its own, and all
+// connections together no more than their total, beyond one record each; the rest stays with the system,
+// which makes the peers wait. The heap then holds a few records, however much the peers send; afterwards
+// everything arrives, in order.
+TEST_F(TcpTransport, WhatWaitsForTheGuiThreadIsBoundedInBytesPerConnectionAndInAll) {
+    constexpr std::size_t kRecordBytes = kMegabyte;
+    constexpr std::size_t kRecords = 24;
+    struct Case {
+        const char* what;
+        PeerLimits limits;
+        std::size_t peers;
+        // Each record read costs about twice its bytes, as its text grows while it arrives.
+        std::size_t heapBytes;
+    };
+    const Case cases[] = {
+        {"one connection", {}, 1, 3 * 2 * kRecordBytes},
+        {"six connections",
+         {.receivedBytes = 64 * kMegabyte, .allReceivedBytes = 2 * kMegabyte},
+         6,
+         (2 + 6 * 2) * 2 * kRecordBytes},
+    };
+    for (const Case& flood : cases) {
+        SCOPED_TRACE(flood.what);
+        network = MakeTcpNetwork(app, flood.limits);
+        std::deque<Numbered> servers;
+        const auto own = network->Listen(0, [&servers](auto socket) {
+            Numbered& server = servers.emplace_back();
+            server.socket = std::move(socket);
+            server.socket->Start(server);
+        });
+        std::vector<std::vector<std::string>> records(flood.peers);
+        for (std::size_t peer = 0; peer < flood.peers; ++peer) {
+            for (std::size_t index = 0; index < kRecords; ++index) {
+                records[peer].push_back(NumberedLog(peer, index, kRecordBytes));
+            }
+        }
+        std::deque<Writer> peers;
+        const auto written = [&peers] {
+            std::size_t count = 0;
+            for (const Writer& peer : peers) {
+                count += peer.written;
+            }
+            return count;
+        };
+        for (std::size_t peer = 0; peer < flood.peers; ++peer) {
+            peers.emplace_back(context, own.listener->Port());
+        }
+        WaitFor([&] { return servers.size() == flood.peers; });
+        {
+            const AllocationMeter meter;
+            for (std::size_t peer = 0; peer < flood.peers; ++peer) {
+                peers[peer].Start(records[peer]);
+            }
+            WaitUntilStill(written);
+            EXPECT_LT(written(), flood.peers * kRecords);
+            EXPECT_LE(meter.Bytes(), flood.heapBytes);
+        }
+        for (Numbered& server : servers) {
+            WaitFor([&] { return server.order.size() == kRecords || server.losses > 0; });
+            ASSERT_EQ(server.order.size(), kRecords);
+            const std::string peer = server.order.front().substr(0, server.order.front().find('.'));
+            for (std::size_t index = 0; index < kRecords; ++index) {
+                EXPECT_EQ(server.order[index], peer + "." + std::to_string(index));
+            }
+        }
+    }
+}
+
+// The connections take turns: an event that arrives behind another connection's many waits for one of
+// them, not for all.
+TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {
+    constexpr std::size_t kBusy = 50;
+    struct Noting : EventReceiver {
+        Noting(std::vector<std::string>& arrivals, std::string name)
+            : arrivals(arrivals), name(std::move(name)) {}
+        void OnEventReceived(std::unique_ptr<CGameEvent> /*event*/) override { arrivals.push_back(name); }
+        void OnConnectionLost() override {}
+
+        std::vector<std::string>& arrivals;
+        std::string name;
+        std::unique_ptr<CGESocket> socket;
+    };
+    std::vector<std::string> arrivals;
+    std::deque<Noting> servers;
+    const auto own = network->Listen(0, [&](auto socket) {
+        Noting& server = servers.emplace_back(arrivals, servers.empty() ? "busy" : "quiet");
+        server.socket = std::move(socket);
+        server.socket->Start(server);
+    });
+    const auto connect = [&] {
+        tcp::socket socket(context);
+        socket.connect(
+            {asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(own.listener->Port())});
+        WaitFor([&servers, before = servers.size()] { return servers.size() > before; });
+        return socket;
+    };
+    tcp::socket busy = connect();
+    tcp::socket quiet = connect();
+    const std::string event = ObjectToBytes(CGEMSIDInfo());
+    // The busy connection asks for delivery first, and has all its events waiting when the quiet one asks.
+    asio::write(busy, asio::buffer(Repeated(event, kBusy)));
+    ASSERT_TRUE(WaitUntilAcknowledged(busy));
+    asio::write(quiet, asio::buffer(event));
+    ASSERT_TRUE(WaitUntilAcknowledged(quiet));
+
+    WaitFor([&] { return arrivals.size() == kBusy + 1; });
+    const auto turn = std::ranges::find(arrivals, "quiet") - arrivals.begin();
+    EXPECT_LE(turn, 2) << "behind " << turn << " events of the other connection";
+}
+
+// Each connection takes one descriptor besides its socket, so that a room of 500 fits under the usual limit
+// of 1,024 open files.
+TEST_F(TcpTransport, AConnectionTakesTwoDescriptors) {
+    constexpr std::size_t kRoom = 50;
+    const auto openFiles = [] {
+        const std::filesystem::directory_iterator files("/proc/self/fd");
+        return std::distance(begin(files), end(files));
+    };
+    std::vector<tcp::socket> peers;
+    for (std::size_t index = 0; index < kRoom; ++index) {
+        peers.emplace_back(context).open(tcp::v4());
+    }
+    const auto before = openFiles();
+    for (tcp::socket& peer : peers) {
+        peer.connect({asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(listener->Port())});
+    }
+    WaitFor([this] { return accepted.size() == kRoom; });
+    EXPECT_LE(openFiles() - before, static_cast<std::ptrdiff_t>(2 * kRoom));
+}
+
+// A connection that the system has no descriptors for is not dropped without a word: the listener says so,
+// and takes connections again once there are descriptors.
+TEST_F(TcpTransport, WantOfDescriptorsIsReported) {
+    constexpr std::size_t kPeers = 20;
+    std::vector<tcp::socket> peers;
+    for (std::size_t index = 0; index < kPeers; ++index) {
+        peers.emplace_back(context).open(tcp::v4());
+    }
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    {
+        const std::filesystem::directory_iterator files("/proc/self/fd");
+        // Room for two connections, and the directory's own descriptor.
+        const rlimit scarce = {static_cast<rlim_t>(std::distance(begin(files), end(files))) + 4,
+                               before.rlim_max};
+        const ScopeGuard restore([&before] { setrlimit(RLIMIT_NOFILE, &before); });
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &scarce), 0);
+        for (tcp::socket& peer : peers) {
+            peer.connect(
+                {asio::ip::address_v4::loopback(), static_cast<asio::ip::port_type>(listener->Port())});
+        }
+        WaitFor([this] { return shortages > 0; });
+        EXPECT_LT(accepted.size(), kPeers);
+    }
+    Connect();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Who gets which slot, what a client is believed, and the order of the clients.
+#include <new>
+
 #include "foundation/app/dialogs.h"
 #include "foundation/text/text.h"
 #include "tests/server/session_fixture.h"
@@ -156,6 +158,36 @@ TEST_F(ClientMatching, TakeoversOfANameGoOneAtATimeWhileADialogIsOpen) {
         EXPECT_EQ(Order(), "c1 c2");
         EXPECT_EQ(Player(1).GetConnection(), session->Clients().GetConnections().back());
     }
+}
+
+// A takeover that fails drops the connections that it concerns, rather than leave them waiting, and the
+// client's next connection takes the slot over as usual.
+TEST_F(ClientMatching, FailedTakeoverLeavesNoConnectionOfTheNameWaiting) {
+    BeginSession(2);
+    serverNetwork.FailFinishing();
+    ScriptedSubject& failed = subjects.emplace_back(clientNetwork, "c2");
+    EXPECT_THROW(
+        {
+            failed.Connect();
+            Settle();
+        },
+        std::bad_alloc);
+    Settle();
+    EXPECT_FALSE(failed.IsConnected());
+
+    ScriptedSubject& successor = Connect("c2");
+    EXPECT_THAT(successor.inbox.Names(), ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo"));
+    EXPECT_EQ(successor.view.subject, 1);
+}
+
+// Once, through the event loop, with the number of connections.
+TEST_F(ClientMatching, WantOfDescriptorsIsShownOnce) {
+    BeginSession(2);
+    serverNetwork.RunOutOfDescriptors();
+    serverNetwork.RunOutOfDescriptors();
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    Settle();
+    EXPECT_THAT(TakeMessages(), ElementsAre(testing::HasSubstr("With 2 clients connected")));
 }
 
 TEST_F(ClientMatching, EmptyNameIsClosedAndSecondNameIgnored) {

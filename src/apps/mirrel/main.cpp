@@ -16,6 +16,7 @@
 #include "clientview/ui/client_views.h"
 #include "clientview/ui/devices/comm_monitor.h"
 #include "foundation/app/app.h"
+#include "foundation/io/native_socket.h"
 #include "messaging/transport/tcp_network.h"
 #include "platform/application_start.h"
 #include "platform/parallel_port.h"
@@ -77,6 +78,8 @@ int RunMirrel() {
 }  // namespace murvel
 
 int main(int argc, char** argv) {
+    // A room's connections take more descriptors than the usual limit allows.
+    murvel::RaiseOpenFileLimit();
     const std::unique_ptr<QApplication> qt = murvel::StartApplication(argc, argv, "mirrel");
     QApplication::setApplicationName("Mirrel");
     QApplication::setApplicationVersion(MURVEL_VERSION);

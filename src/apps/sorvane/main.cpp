@@ -6,10 +6,13 @@
 
 #include "apps/sorvane/server_app.h"
 #include "foundation/app/app.h"
+#include "foundation/io/native_socket.h"
 #include "platform/application_start.h"
 #include "platform/real_world.h"
 
 int main(int argc, char** argv) {
+    // A room's connections take more descriptors than the usual limit allows.
+    murvel::RaiseOpenFileLimit();
     const std::unique_ptr<QApplication> qt = murvel::StartApplication(argc, argv, "sorvane");
     QApplication::setOrganizationName("Murvel");
     QApplication::setApplicationName("Sorvane");

@@ -1,6 +1,6 @@
 // The socket operations that the network library lacks: a write that takes only what fits at once, a wait
-// for room that ends after a time, and a wait for something to read that another thread can end. They are
-// defined in platform/native.
+// for room that ends after a time, a wait for something to read that another thread can end, and the limit
+// of open descriptors. They are defined in platform/native.
 #pragma once
 
 #include <array>
@@ -38,8 +38,13 @@ public:
     void Wake();
 
 private:
-    // A pipe's two ends; on Windows, the socket's event and the waking one.
+    // On Linux an eventfd, twice; on Windows, the socket's event and the waking one.
     std::array<std::intptr_t, 2> m_handles{};
 };
+
+// Raises the number of files and sockets that the program may have open to the most that the system allows
+// it, as servers do: the usual limit of 1,024 is less than a large room's connections take. Once, at the
+// start, before any thread is made.
+void RaiseOpenFileLimit();
 
 }  // namespace murvel

@@ -73,11 +73,14 @@ class Network {
 public:
     // Gets a connection that has not been started.
     using AcceptCall = std::function<void(std::unique_ptr<CGESocket>)>;
+    // Told that a connection could not be taken or served for want of descriptors, which it then waits for
+    // or loses.
+    using ShortageCall = std::function<void()>;
 
     virtual ~Network() = default;
 
     // On every local address. Port 0 takes any free port.
-    virtual ListenResult Listen(int port, AcceptCall onAccept) = 0;
+    virtual ListenResult Listen(int port, AcceptCall onAccept, ShortageCall onShortage = {}) = 0;
 
     // Waits for the outcome, and gives null on failure. The host is a name or a dotted address.
     virtual std::unique_ptr<CGESocket> Connect(std::string_view host, int port) = 0;

@@ -10,14 +10,13 @@
 #include "foundation/app/app.h"
 #include "foundation/io/native_socket.h"
 #include "foundation/objects/archive.h"
+#include "messaging/events/session_events.h"
 
 namespace murvel {
 namespace {
 
 using asio::ip::tcp;
 
-// A peer that sends faster than the GUI thread handles is made to wait beyond this many events.
-constexpr std::size_t kMaxReceivedEvents = 256;
 constexpr std::size_t kWriteChunkBytes = 32 * 1024;
 // Waiting events up to this size are kept as bytes, in pieces of about the other size, so that each piece's
 // memory goes as soon as it has been written.
@@ -27,6 +26,12 @@ constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
 // taken something meanwhile.
 constexpr int kStallChecks = 4;
 constexpr std::chrono::milliseconds kShortestStallCheck(1);
+
+// The peer has said who it is.
+bool Introduces(const CGameEvent& event) {
+    const auto* hello = dynamic_cast<const CGESMClientInfo*>(&event);
+    return hello != nullptr && !hello->name.empty();
+}
 
 std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
     std::size_t size = 0;
@@ -44,15 +49,22 @@ public:
                  const std::atomic<bool>& stopped)
         : m_socket(socket),
           m_readable(readable),
-          m_limit(limits.recordBytes),
+          m_limit(std::min(limits.introductionBytes, limits.recordBytes)),
           m_rest(limits.bytesAfterStop),
           m_stopped(stopped) {}
 
     void BeginRecord() { m_recordBytes = 0; }
+    void SetLimit(std::size_t limit) { m_limit = limit; }
+    // Those read since the record began. The archive reads ahead, so a record may count some of the next.
+    std::size_t RecordBytes() const { return m_recordBytes; }
 
     std::size_t ReadSome(std::span<char> buffer) override {
         if (m_recordBytes > m_limit) {
             throw FileError(std::errc::message_size);
+        }
+        // A record that fits into one read would otherwise pass any limit below the archive's buffer.
+        if (m_limit - m_recordBytes < buffer.size()) {
+            buffer = buffer.first(m_limit - m_recordBytes + 1);
         }
         const bool stopped = m_stopped;
         if (stopped) {
@@ -138,8 +150,35 @@ private:
     std::string m_chunk;
 };
 
-TcpConnection::TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& limits)
-    : m_app(app), m_limits(limits), m_tcp(std::move(socket)), m_calls(app) {
+void ReceivedBudget::Add(std::size_t bytes) {
+    const std::scoped_lock lock(m_mutex);
+    m_total += bytes;
+}
+
+void ReceivedBudget::Remove(std::size_t bytes) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_total -= bytes;
+    }
+    m_room.notify_all();
+}
+
+void ReceivedBudget::WakeAll() {
+    // Taken, so that a thread that has just found neither flag set is waiting already.
+    { const std::scoped_lock lock(m_mutex); }
+    m_room.notify_all();
+}
+
+bool ReceivedBudget::WaitForRoom(const std::atomic<std::size_t>& ownBytes, const std::atomic<bool>& proceed,
+                                 const std::atomic<bool>& end) {
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [&] { return proceed || end || ownBytes == 0 || m_total <= m_limit; });
+    return proceed || !end;
+}
+
+TcpConnection::TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& limits,
+                             std::shared_ptr<ReceivedBudget> budget)
+    : m_app(app), m_limits(limits), m_budget(std::move(budget)), m_tcp(std::move(socket)), m_calls(app) {
     // These fail only when the peer has gone already, which the first read then reports.
     std::error_code ignored;
     // The socket itself does not block, so that the GUI thread can write what fits. The threads' reads and
@@ -157,12 +196,12 @@ TcpConnection::~TcpConnection() {
             thread->join();
         }
     }
+    m_budget->Remove(m_receivedBytes);
 }
 
 void TcpConnection::Start(EventReceiver& receiver) {
     m_receiver = &receiver;
     try {
-        m_readable = std::make_unique<ReadableWait>();
         m_sendThread = std::thread([this] { SendAll(); });
         m_receiveThread = std::thread([this] { ReceiveAll(); });
     } catch (const std::system_error&) {
@@ -252,9 +291,18 @@ void TcpConnection::QueueOutgoing(EncodedEvent event) {
 void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     try {
-        SocketSource source(m_tcp.socket, *m_readable, m_limits, m_stopped);
+        SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped);
         CVersionArchive archive(source, kNoVersionWord);
-        while (QueueReceived(ReadEvent(archive))) {
+        bool introduced = false;
+        while (WaitToRead()) {
+            std::unique_ptr<CGameEvent> event = ReadEvent(archive);
+            if (!introduced && event && Introduces(*event)) {
+                introduced = true;
+                source.SetLimit(m_limits.recordBytes);
+            }
+            if (!QueueReceived(std::move(event), std::max<std::size_t>(source.RecordBytes(), 1))) {
+                break;
+            }
             source.BeginRecord();
         }
     } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): see below
@@ -263,18 +311,30 @@ void TcpConnection::ReceiveAll() {
     ReportEnd();
 }
 
+// Before the next record is read, so that no decoded event waits on this thread besides those that wait for
+// the GUI thread. False when the connection is to end.
+bool TcpConnection::WaitToRead() {
+    if (!m_budget->WaitForRoom(m_receivedBytes, m_stopped, m_breaking)) {
+        return false;
+    }
+    std::unique_lock lock(m_mutex);
+    return WaitForRoom(lock);
+}
+
 // False when the connection is to end. What is left once it has been stopped is bounded by what the system
 // had received for it and by the limits.
-bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
+bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t bytes) {
     if (!event) {
         return true;
     }
     {
-        std::unique_lock lock(m_mutex);
-        if (!WaitForRoom(lock) || (m_stopped && ++m_eventsAfterStop > m_limits.eventsAfterStop)) {
+        const std::scoped_lock lock(m_mutex);
+        if (m_stopped && ++m_eventsAfterStop > m_limits.eventsAfterStop) {
             return false;
         }
-        m_received.push_back(std::move(event));
+        m_received.push_back({std::move(event), bytes});
+        m_receivedBytes += bytes;
+        m_budget->Add(bytes);
     }
     RequestDelivery();
     return true;
@@ -288,7 +348,8 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event) {
 // been stopped what has been read is kept.
 bool TcpConnection::WaitForRoom(std::unique_lock<std::mutex>& lock) {
     for (;;) {
-        const bool full = m_received.size() >= kMaxReceivedEvents;
+        const bool full = !m_received.empty() && (m_received.size() >= m_limits.receivedEvents ||
+                                                  m_receivedBytes >= m_limits.receivedBytes);
         if (m_broken) {
             return m_stopped || !full;
         }
@@ -378,7 +439,9 @@ void TcpConnection::Break() {
     {
         const std::scoped_lock lock(m_mutex);
         m_broken = true;
+        m_breaking = true;
     }
+    m_budget->WakeAll();
     std::error_code ignored;
     m_tcp.socket.shutdown(m_stopped ? tcp::socket::shutdown_send : tcp::socket::shutdown_both, ignored);
     m_roomToReceive.notify_one();
@@ -404,14 +467,21 @@ void TcpConnection::RequestDelivery() {
     m_calls.Post([this] { Deliver(); });
 }
 
-// Takes no more than what had arrived when it began, so that a busy peer cannot keep the GUI thread to
-// itself. A dialog that the receiver opens may run it again from within.
+// Takes one event and asks again for the next, behind what the other connections have asked for meanwhile:
+// so the connections take turns, and one subject's answer waits for at most about one event of each other
+// connection, however much a busy peer has sent. A dialog that the receiver opens may run it again from
+// within.
 void TcpConnection::Deliver() {
-    std::unique_lock lock(m_mutex);
-    m_deliveryPending = false;
-    const std::size_t arrived = m_received.size();
-    lock.unlock();
-    if (PassOn(arrived) && TakeLoss()) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_deliveryPending = false;
+    }
+    if (!PassOn(1)) {
+        return;
+    }
+    if (ReceivedCount() > 0) {
+        RequestDelivery();
+    } else if (TakeLoss()) {
         m_receiver->OnConnectionLost();
     }
 }
@@ -421,9 +491,7 @@ void TcpConnection::Deliver() {
 // off by the limits. The delivery that it requests finds nothing more, or only the loss.
 void TcpConnection::FinishReceiving() {
     m_stopped = true;
-    if (m_readable) {
-        m_readable->Wake();
-    }
+    m_readable.Wake();
     Break();
     if (m_receiveThread.joinable()) {
         m_receiveThread.join();
@@ -452,10 +520,12 @@ std::unique_ptr<CGameEvent> TcpConnection::TakeReceived() {
     if (m_received.empty()) {
         return nullptr;
     }
-    auto event = std::move(m_received.front());
+    Received received = std::move(m_received.front());
     m_received.pop_front();
+    m_receivedBytes -= received.bytes;
+    m_budget->Remove(received.bytes);
     m_roomToReceive.notify_one();
-    return event;
+    return std::move(received.event);
 }
 
 bool TcpConnection::TakeLoss() {

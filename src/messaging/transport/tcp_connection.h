@@ -29,9 +29,32 @@ struct TcpSocket {
     asio::ip::tcp::socket socket{*context};
 };
 
+// What waits for the GUI thread over all connections of a network, in bytes as they came.
+class ReceivedBudget {
+public:
+    explicit ReceivedBudget(std::size_t limit) : m_limit(limit) {}
+
+    // While the total is over the limit and the connection has something waiting already (`ownBytes`),
+    // unless or until `proceed` or `end` is set. False when `end` is set and `proceed` is not.
+    bool WaitForRoom(const std::atomic<std::size_t>& ownBytes, const std::atomic<bool>& proceed,
+                     const std::atomic<bool>& end);
+    void Add(std::size_t bytes);
+    void Remove(std::size_t bytes);
+    // After `proceed` or `end` has been set.
+    void WakeAll();
+
+private:
+    const std::size_t m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_room;
+    std::size_t m_total = 0;
+};
+
 class TcpConnection final : public CGESocket {
 public:
-    TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& limits);
+    // Throws std::system_error when the system has no descriptor left for it.
+    TcpConnection(QIVApp& app, TcpSocket socket, const PeerLimits& limits,
+                  std::shared_ptr<ReceivedBudget> budget);
     ~TcpConnection() override;
 
     void Start(EventReceiver& receiver) override;
@@ -49,7 +72,8 @@ private:
 
     // On the receiving thread.
     void ReceiveAll();
-    bool QueueReceived(std::unique_ptr<CGameEvent> event);
+    bool WaitToRead();
+    bool QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t bytes);
     bool WaitForRoom(std::unique_lock<std::mutex>& lock);
     // On the GUI thread.
     void WriteAtOnce(const std::vector<EncodedEvent>& events);
@@ -72,21 +96,31 @@ private:
     std::unique_ptr<CGameEvent> TakeReceived();
     bool TakeLoss();
 
+    struct Received {
+        std::unique_ptr<CGameEvent> event;
+        std::size_t bytes = 0;
+    };
+
     QIVApp& m_app;
     const PeerLimits m_limits;
+    const std::shared_ptr<ReceivedBudget> m_budget;
     TcpSocket m_tcp;
     std::string m_peerAddress;
     EventReceiver* m_receiver = nullptr;
     CallQueue m_calls;
     // Lets a delivery notice that the receiver has destroyed the connection.
     const std::shared_ptr<bool> m_alive = std::make_shared<bool>();
-    // Made before the threads start, since there may be no means left for it.
-    std::unique_ptr<ReadableWait> m_readable;
+    // Made with the connection, so that a want of descriptors shows before the connection is handed over.
+    ReadableWait m_readable;
     std::thread m_receiveThread;
     std::thread m_sendThread;
 
     // Set when the connection is stopped for its last events. They are all kept, up to the limit's bytes.
     std::atomic<bool> m_stopped = false;
+    // Set with m_broken, for the budget's wait.
+    std::atomic<bool> m_breaking = false;
+    // The bytes of m_received.
+    std::atomic<std::size_t> m_receivedBytes = 0;
     // On the receiving thread.
     std::size_t m_eventsAfterStop = 0;
 
@@ -95,7 +129,7 @@ private:
     bool m_broken = false;
 
     std::condition_variable m_roomToReceive;
-    std::deque<std::unique_ptr<CGameEvent>> m_received;
+    std::deque<Received> m_received;
     bool m_deliveryPending = false;
     bool m_lossToReport = false;
 

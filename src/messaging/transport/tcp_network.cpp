@@ -49,10 +49,21 @@ private:
     std::thread m_thread;
 };
 
+bool IsShortOfDescriptors(std::error_code error) {
+    return error == std::errc::too_many_files_open || error == std::errc::too_many_files_open_in_system ||
+           error == asio::error::no_descriptors;
+}
+
 class TcpListener final : public Listener {
 public:
-    TcpListener(QIVApp& app, const PeerLimits& limits, Network::AcceptCall onAccept)
-        : m_app(app), m_limits(limits), m_onAccept(std::move(onAccept)), m_calls(app) {}
+    TcpListener(QIVApp& app, const PeerLimits& limits, std::shared_ptr<ReceivedBudget> budget,
+                Network::AcceptCall onAccept, Network::ShortageCall onShortage)
+        : m_app(app),
+          m_limits(limits),
+          m_budget(std::move(budget)),
+          m_onAccept(std::move(onAccept)),
+          m_onShortage(std::move(onShortage)),
+          m_calls(app) {}
 
     ListenFailure Open(int port) {
         std::error_code error;
@@ -81,6 +92,9 @@ private:
         auto accepted = std::make_shared<TcpSocket>(TcpSocket{m_socketContext});
         m_acceptor.async_accept(accepted->socket, [this, accepted](std::error_code error) {
             if (error) {
+                if (IsShortOfDescriptors(error)) {
+                    m_calls.Post([this] { ReportShortage(); });
+                }
                 // Out of descriptors, say. Trying again at once would spin.
                 m_retry.expires_after(kAcceptRetryDelay);
                 m_retry.async_wait([this](std::error_code) { AcceptNext(); });
@@ -91,15 +105,33 @@ private:
         });
     }
 
+    // The peer that cannot be served loses its connection, and may try again.
     void HandOver(TcpSocket socket) {
+        std::unique_ptr<TcpConnection> connection;
+        try {
+            connection = std::make_unique<TcpConnection>(m_app, std::move(socket), m_limits, m_budget);
+        } catch (const std::system_error& error) {
+            if (IsShortOfDescriptors(error.code())) {
+                ReportShortage();
+            }
+            return;
+        }
         // The call may destroy the listener.
         const Network::AcceptCall onAccept = m_onAccept;
-        onAccept(std::make_unique<TcpConnection>(m_app, std::move(socket), m_limits));
+        onAccept(std::move(connection));
+    }
+
+    void ReportShortage() const {
+        if (m_onShortage) {
+            m_onShortage();
+        }
     }
 
     QIVApp& m_app;
     const PeerLimits m_limits;
+    const std::shared_ptr<ReceivedBudget> m_budget;
     const Network::AcceptCall m_onAccept;
+    const Network::ShortageCall m_onShortage;
     CallQueue m_calls;
     int m_port = 0;
     // Nobody runs this one, so that data for the connections wakes no third thread.
@@ -152,11 +184,12 @@ class TcpNetwork final : public Network {
 public:
     TcpNetwork(QIVApp& app, const PeerLimits& limits) : m_app(app), m_limits(limits) {}
 
-    ListenResult Listen(int port, AcceptCall onAccept) override {
+    ListenResult Listen(int port, AcceptCall onAccept, ShortageCall onShortage) override {
         if (port < 0 || port > kHighestPort) {
             return {.failure = ListenFailure::PortUnavailable};
         }
-        auto listener = std::make_unique<TcpListener>(m_app, m_limits, std::move(onAccept));
+        auto listener = std::make_unique<TcpListener>(m_app, m_limits, m_budget, std::move(onAccept),
+                                                      std::move(onShortage));
         if (const ListenFailure failure = listener->Open(port); failure != ListenFailure::None) {
             return {.failure = failure};
         }
@@ -169,7 +202,14 @@ public:
         asio::async_connect(tcp.socket, LookUp(*tcp.context, host, port),
                             [&connected](std::error_code error, auto&&) { connected = !error; });
         tcp.context->run_for(kConnectTimeout);
-        return connected ? std::make_unique<TcpConnection>(m_app, std::move(tcp), m_limits) : nullptr;
+        if (!connected) {
+            return nullptr;
+        }
+        try {
+            return std::make_unique<TcpConnection>(m_app, std::move(tcp), m_limits, m_budget);
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
     }
 
     void Knock(std::vector<std::string> hosts, int port) override {
@@ -192,6 +232,9 @@ public:
 private:
     QIVApp& m_app;
     const PeerLimits m_limits;
+    // Shared by all connections, which may outlive the network.
+    const std::shared_ptr<ReceivedBudget> m_budget =
+        std::make_shared<ReceivedBudget>(m_limits.allReceivedBytes);
     asio::io_context m_context;
     std::optional<ContextThread> m_knockThread;
 };

@@ -13,12 +13,21 @@ namespace murvel {
 
 class QIVApp;
 
-// What a peer may do before it loses its connection.
+// What a peer may do before it loses its connection, or must wait.
 struct PeerLimits {
-    static constexpr std::size_t kMegabyte = 1024 * 1024;
+    static constexpr std::size_t kKilobyte = 1024;
+    static constexpr std::size_t kMegabyte = 1024 * kKilobyte;
 
-    // The size of one received record.
+    // The size of one received record, and of each before the peer has said who it is (see kClientLimits).
     std::size_t recordBytes = std::numeric_limits<std::size_t>::max();
+    std::size_t introductionBytes = std::numeric_limits<std::size_t>::max();
+    // What may wait for the GUI thread on one connection, in bytes as they came and in events: beyond either,
+    // nothing more is read from it until the GUI thread has taken some. One event may always wait, however
+    // large it is. And over all connections of the network: beyond it, a connection that has an event
+    // waiting already reads no more, so that many connections cannot add up.
+    std::size_t receivedBytes = 256 * kKilobyte;
+    std::size_t receivedEvents = 64;
+    std::size_t allReceivedBytes = 64 * kMegabyte;
     // A peer has stopped reading when this much waits for it and it has taken nothing for so long. Nothing
     // more is read from it while this much waits, so that what it sends cannot make more wait.
     std::size_t backlogBytes = 16 * kMegabyte;
@@ -31,8 +40,19 @@ struct PeerLimits {
     std::size_t eventsAfterStop = 1024;
 };
 
-// Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small.
-inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMegabyte};
+// Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small. Mirrel's
+// first record is its hello (CGESMClientInfo), with the computer's name and its IPv4 addresses: well under a
+// kilobyte, and 16 KiB leave room for a long name and hundreds of addresses. Until a connection has sent one
+// that names it, no record may be larger, as servers commonly refuse a first packet of more than a few
+// kilobytes.
+inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMegabyte,
+                                             .introductionBytes = 16 * PeerLimits::kKilobyte};
+
+// Mirrel's limits. Sorvane's largest record is a subject's whole tables (CGEMS_PGX_DBReplace), which have no
+// bound but Sorvane's memory: a text holds up to 4 MiB and an array up to 250,000 elements. A record of 1 GiB
+// holds, say, 500 subjects' records of 200 texts of 10 KB; Mirrel has to hold the tables anyway, so the limit
+// only ends a stream that never ends its record.
+inline constexpr PeerLimits kServerLimits = {.recordBytes = 1024 * PeerLimits::kMegabyte};
 
 // Mirrel's limits, for what comes from its server.
 inline constexpr PeerLimits kServerLimits = {};

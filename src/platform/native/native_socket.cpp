@@ -10,8 +10,9 @@
 #else
 #include <array>
 
-#include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -86,6 +87,9 @@ void ReadableWait::Wake() {
     WSASetEvent(reinterpret_cast<WSAEVENT>(m_handles[1]));
 }
 
+// Sockets are not counted against any limit that a program could raise.
+void RaiseOpenFileLimit() {}
+
 #else
 
 std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::error_code& error) {
@@ -110,21 +114,20 @@ void WaitWritable(std::intptr_t socket, std::chrono::milliseconds timeout) {
     poll(&source, 1, static_cast<int>(std::clamp<std::int64_t>(timeout.count(), 0, INT_MAX)));
 }
 
+// One descriptor, so that a room's connections take hardly more of them than their sockets.
 ReadableWait::ReadableWait() {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    const int woken = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (woken < 0) {
         throw std::system_error(errno, std::generic_category());
     }
-    m_handles = {ends[0], ends[1]};
+    m_handles = {woken, woken};
 }
 
 ReadableWait::~ReadableWait() {
-    for (const std::intptr_t handle : m_handles) {
-        close(static_cast<int>(handle));
-    }
+    close(static_cast<int>(m_handles[0]));
 }
 
-// The byte that Wake writes is never read, so every later wait ends at once.
+// The count that Wake adds is never read, so every later wait ends at once.
 bool ReadableWait::Wait(std::intptr_t socket) {
     std::array<pollfd, 2> sources = {
         {{static_cast<int>(socket), POLLIN, 0}, {static_cast<int>(m_handles[0]), POLLIN, 0}}};
@@ -137,8 +140,18 @@ bool ReadableWait::Wait(std::intptr_t socket) {
 }
 
 void ReadableWait::Wake() {
-    // A full pipe wakes the waiting thread just as well.
-    [[maybe_unused]] const auto written = write(static_cast<int>(m_handles[1]), "!", 1);
+    const std::uint64_t one = 1;
+    // A count that cannot grow any further wakes the waiting thread just as well.
+    [[maybe_unused]] const auto written = write(static_cast<int>(m_handles[0]), &one, sizeof one);
+}
+
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        // Without it the program still runs, only with fewer connections.
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 #endif

@@ -1,6 +1,10 @@
 #include "server/clients/client_gate.h"
 
+#include <string>
 #include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "foundation/app/dialogs.h"
 #include "foundation/app/system.h"
@@ -18,10 +22,12 @@ bool ClientGate::StartNetwork() {
                     "- Server has no write permission in current directory.");
         return false;
     }
-    ListenResult result =
-        m_network.Listen(kBasePort + settings.channel, [this](std::unique_ptr<CGESocket> socket) {
+    ListenResult result = m_network.Listen(
+        kBasePort + settings.channel,
+        [this](std::unique_ptr<CGESocket> socket) {
             m_session.Clients().AddClient(std::move(socket), *this);
-        });
+        },
+        [this] { OnShortOfDescriptors(); });
     m_listener = std::move(result.listener);
     if (result.failure == ListenFailure::PortUnavailable) {
         ShowMessage(
@@ -34,6 +40,18 @@ bool ClientGate::StartNetwork() {
         ShowMessage("Socket could not listen.");
     }
     return m_listener != nullptr;
+}
+
+// Once, through the event loop, so that it interrupts nothing and the room goes on while it is open.
+void ClientGate::OnShortOfDescriptors() {
+    if (std::exchange(m_shortageShown, true)) {
+        return;
+    }
+    const std::string text = fmt::format(
+        "With {} clients connected, the system gives Sorvane no more open files: further clients cannot "
+        "connect.\n\nRaise the limit of open files (ulimit -n) and restart Sorvane.",
+        m_session.Clients().GetConnectionCount());
+    m_calls.Post([text] { ShowMessage(text); });
 }
 
 void ClientGate::OnEventReceived(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
@@ -65,12 +83,38 @@ void ClientGate::OnClientInfo(CGEServerSocket& connection, std::unique_ptr<CGame
         return;
     }
     m_takeovers.try_emplace(name);
-    TakeOver(connection, std::move(event));
-    while (std::optional<WaitingTakeover> next = NextTakeover(name)) {
-        if (CGEServerSocket* successor = next->connection.lock().get()) {
-            TakeOver(*successor, std::move(next->info));
+    std::weak_ptr<CGEServerSocket> current = connection.weak_from_this();
+    try {
+        TakeOver(connection, std::move(event));
+        while (std::optional<WaitingTakeover> next = NextTakeover(name)) {
+            current = next->connection;
+            if (CGEServerSocket* successor = current.lock().get()) {
+                TakeOver(*successor, std::move(next->info));
+            }
+        }
+    } catch (...) {
+        AbandonTakeover(name, current);
+        throw;
+    }
+}
+
+// The connection whose takeover failed may still be paused, and those that wait for the name would wait for
+// good: they are all dropped, so that their clients connect again.
+void ClientGate::AbandonTakeover(const std::string& name, const std::weak_ptr<CGEServerSocket>& failed) {
+    std::vector<std::weak_ptr<CGEServerSocket>> dropped{failed};
+    if (const auto takeover = m_takeovers.find(name); takeover != m_takeovers.end()) {
+        for (const WaitingTakeover& successor : takeover->second) {
+            dropped.push_back(successor.connection);
+        }
+        m_takeovers.erase(takeover);
+    }
+    std::vector<CGEServerSocket*> alive;
+    for (const auto& connection : dropped) {
+        if (CGEServerSocket* socket = connection.lock().get()) {
+            alive.push_back(socket);
         }
     }
+    m_session.Commands().DiscardClients(alive);
 }
 
 void ClientGate::TakeOver(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/app/timer.h"
 #include "messaging/event_handler.h"
 #include "messaging/transport/network.h"
 #include "server/clients/server_socket.h"
@@ -18,7 +19,8 @@ class Session;
 
 class ClientGate : private ConnectionObserver {
 public:
-    ClientGate(Session& session, Network& network) : m_session(session), m_network(network) {}
+    ClientGate(Session& session, Network& network, QIVApp& app)
+        : m_session(session), m_network(network), m_calls(app) {}
 
     // Writes the address file for the clients and listens. False after a message.
     bool StartNetwork();
@@ -36,6 +38,8 @@ private:
     void TakeOver(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
     // Ends the name's takeover when nobody waits for it any more.
     std::optional<WaitingTakeover> NextTakeover(const std::string& name);
+    void AbandonTakeover(const std::string& name, const std::weak_ptr<CGEServerSocket>& failed);
+    void OnShortOfDescriptors();
     // Believes nothing of what the client wrote about the sender and the owner.
     void Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
     bool Identify(CGEServerSocket& connection, const CGESMClientInfo& info);
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<Listener> m_listener;
     // The names whose takeover is under way, each with the connections that wait their turn, oldest first.
     std::map<std::string, std::deque<WaitingTakeover>> m_takeovers;
+    bool m_shortageShown = false;
+    CallQueue m_calls;
 };
 
 }  // namespace murvel

@@ -1,6 +1,7 @@
 #include "tests/messaging/support/memory_network.h"
 
 #include <deque>
+#include <new>
 
 #include "foundation/objects/archive.h"
 
@@ -14,11 +15,12 @@ constexpr int kFirstFreePort = 49152;
 class MemoryListener final : public Listener {
 public:
     MemoryListener(MemoryLan& lan, MemoryLan::Endpoint endpoint, MemoryNetwork& owner, QIVApp& app,
-                   Network::AcceptCall onAccept)
+                   Network::AcceptCall onAccept, Network::ShortageCall onShortage)
         : m_lan(lan),
           m_endpoint(std::move(endpoint)),
           m_owner(owner),
           m_onAccept(std::move(onAccept)),
+          m_onShortage(std::move(onShortage)),
           m_calls(app) {
         m_lan.listeners[m_endpoint] = this;
     }
@@ -26,6 +28,12 @@ public:
 
     int Port() const override { return m_endpoint.second; }
     MemoryNetwork& Owner() const { return m_owner; }
+
+    void ReportShortage() const {
+        if (m_onShortage) {
+            m_onShortage();
+        }
+    }
 
     void Offer(std::unique_ptr<CGESocket> connection) {
         m_backlog.push_back(std::move(connection));
@@ -41,6 +49,7 @@ private:
     MemoryLan::Endpoint m_endpoint;
     MemoryNetwork& m_owner;
     Network::AcceptCall m_onAccept;
+    Network::ShortageCall m_onShortage;
     std::deque<std::unique_ptr<CGESocket>> m_backlog;
     CallQueue m_calls;
 };
@@ -85,6 +94,9 @@ void MemoryConnection::RequestDelivery() {
 }
 
 void MemoryConnection::FinishReceiving() {
+    if (std::exchange(m_failsFinishing, false)) {
+        throw std::bad_alloc();
+    }
     Disconnect();
     const std::weak_ptr<MemoryConnection*> alive = m_self;
     while (!alive.expired() && m_receiver != nullptr) {
@@ -163,7 +175,15 @@ void MemoryNetwork::HoldBackDeliveries() {
     }
 }
 
-ListenResult MemoryNetwork::Listen(int port, AcceptCall onAccept) {
+void MemoryNetwork::FailFinishing() {
+    for (const auto& connection : m_connections) {
+        if (const auto alive = connection.lock()) {
+            (*alive)->m_failsFinishing = true;
+        }
+    }
+}
+
+ListenResult MemoryNetwork::Listen(int port, AcceptCall onAccept, ShortageCall onShortage) {
     MemoryLan::Endpoint endpoint(m_address, port == 0 ? kFirstFreePort : port);
     while (port == 0 && m_lan.listeners.contains(endpoint)) {
         ++endpoint.second;
@@ -171,7 +191,16 @@ ListenResult MemoryNetwork::Listen(int port, AcceptCall onAccept) {
     if (port < 0 || port > kHighestPort || m_lan.listeners.contains(endpoint)) {
         return {.failure = ListenFailure::PortUnavailable};
     }
-    return {.listener = std::make_unique<MemoryListener>(m_lan, endpoint, *this, m_app, std::move(onAccept))};
+    return {.listener = std::make_unique<MemoryListener>(m_lan, endpoint, *this, m_app, std::move(onAccept),
+                                                         std::move(onShortage))};
+}
+
+void MemoryNetwork::RunOutOfDescriptors() {
+    for (const auto& [endpoint, listener] : m_lan.listeners) {
+        if (endpoint.first == m_address) {
+            listener->ReportShortage();
+        }
+    }
 }
 
 void MemoryNetwork::Knock(std::vector<std::string> hosts, int port) {

@@ -59,6 +59,8 @@ private:
     EventReceiver* m_receiver = nullptr;
     // Passes on nothing through the event loop, like a receiving thread that has fallen behind.
     bool m_holdsBack = false;
+    // Throws once when stopped for its last events, as on a want of memory.
+    bool m_failsFinishing = false;
     std::string m_inbox;
     std::size_t m_consumed = 0;
     CallQueue m_calls;
@@ -78,8 +80,14 @@ public:
     // This program's connections of now keep what reaches them from the event loop, as if their receiving
     // threads had fallen behind, and pass it on only when asked to at once. Later connections do not.
     void HoldBackDeliveries();
+    // This program's connections of now throw std::bad_alloc the next time that they are stopped for their
+    // last events.
+    void FailFinishing();
 
-    ListenResult Listen(int port, AcceptCall onAccept) override;
+    // Each of this program's listeners reports a shortage of descriptors, as if a connection had found none.
+    void RunOutOfDescriptors();
+
+    ListenResult Listen(int port, AcceptCall onAccept, ShortageCall onShortage = {}) override;
     std::unique_ptr<CGESocket> Connect(std::string_view host, int port) override { return Dial(host, port); }
     void Knock(std::vector<std::string> hosts, int port) override;
     std::vector<std::string> Resolve(std::string_view host) override;
