@@ -38,9 +38,10 @@ void NoteFreed(void* block) {
 
 constexpr std::size_t kSmallBytes = 256 * 1024;
 constexpr double kAllowedRatio = 5;
-// A fast read is repeated until its runs take this long together, and the median run counts.
-constexpr double kMinimumSeconds = 0.2;
-constexpr int kMaximumRuns = 15;
+// A read is repeated until its runs take this long together, and its fastest run counts: what other work on
+// the machine adds to a run is noise, never the reader's own cost.
+constexpr double kMinimumSeconds = 0.5;
+constexpr std::size_t kMaximumRuns = 200;
 
 std::vector<ScalingCase>& Cases() {
     static std::vector<ScalingCase> cases;
@@ -60,7 +61,7 @@ Cost Measure(const ScalingCase& scalingCase, std::size_t size) {
     Cost cost;
     std::vector<double> runs;
     double total = 0;
-    while (runs.size() < kMaximumRuns && (runs.empty() || total < kMinimumSeconds)) {
+    while (runs.empty() || (runs.size() < kMaximumRuns && total < kMinimumSeconds)) {
         const std::size_t before = g_liveBytes;
         g_peakBytes = before;
         const auto start = std::chrono::steady_clock::now();
@@ -75,8 +76,7 @@ Cost Measure(const ScalingCase& scalingCase, std::size_t size) {
         total += seconds;
         cost.bytes = std::max(cost.bytes, static_cast<double>(input.size() + (g_peakBytes - before)));
     }
-    std::nth_element(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2), runs.end());
-    cost.seconds = runs[runs.size() / 2];
+    cost.seconds = *std::min_element(runs.begin(), runs.end());
     return cost;
 }
 

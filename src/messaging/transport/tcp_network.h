@@ -54,9 +54,6 @@ inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMe
 // only ends a stream that never ends its record.
 inline constexpr PeerLimits kServerLimits = {.recordBytes = 1024 * PeerLimits::kMegabyte};
 
-// Mirrel's limits, for what comes from its server.
-inline constexpr PeerLimits kServerLimits = {};
-
 // The application must outlive the network and all that it makes.
 std::unique_ptr<Network> MakeTcpNetwork(QIVApp& app, const PeerLimits& limits = {});
 
