@@ -186,21 +186,21 @@ TEST_F(PlotInputTest, ADragBeginsBeyondTwoPixelsAndHoldsTheDrawingStill) {
     view.invalid = {};
     PressAndMove({21, 80}, {24, 80});
     MoveTo({21, 40});
-    EXPECT_EQ(CenterOfSquare(0), Point(20, 40));
+    EXPECT_EQ(CenterOfSquare(0), (Point{20, 40}));
     EXPECT_TRUE(view.invalid.Contains({15, 35}) && view.invalid.Contains({28, 85}));
     EXPECT_FALSE(view.invalid.Contains(kNowhere));
 
     screen->Change("\\Show = 0; t.do { Y = 50; }");
     EXPECT_EQ(CenterOfSquare(1), kSecond);
-    EXPECT_EQ(Plot().GetBackgroundColor(), Color(0, 0, 0));
+    EXPECT_EQ(Plot().GetBackgroundColor(), (Color{0, 0, 0}));
 
     // The other button neither ends the drag nor starts anything.
     Click(kNowhere, Right);
     Plot().OnButtonUp(Left, {61, 30});
-    EXPECT_EQ(CenterOfSquare(0), Point(60, 30));
+    EXPECT_EQ(CenterOfSquare(0), (Point{60, 30}));
     EXPECT_THAT(Answer(), ElementsAre("plot Drag [globals:0 subjects:1 t:0]: t:0.TimePlotDragSOK=30 "
                                       "t:0.X0=21 t:0.Y0=20 t:0.X1=61 t:0.Y1=70"));
-    EXPECT_EQ(CenterOfSquare(1), Point(30, 50));
+    EXPECT_EQ(CenterOfSquare(1), (Point{30, 50}));
 }
 
 TEST_F(PlotInputTest, ASnappedDragFollowsItsProgramAndGoesBackWhenRefused) {
@@ -208,13 +208,13 @@ TEST_F(PlotInputTest, ASnappedDragFollowsItsProgramAndGoesBackWhenRefused) {
         dragsnapy = Y1; dragsnapxcorrected = X; dragsnapycorrected = Y;
         dragsnapprogram = "if (P[I] <= Limit) { X = round(P[I], 10); Y = Y0; }"; })"));
     PressAndMove(kFirst, {47, 10});
-    EXPECT_EQ(CenterOfSquare(0), Point(50, 80));
+    EXPECT_EQ(CenterOfSquare(0), (Point{50, 80}));
     screen->Change("\\Limit = 80;");
     MoveTo({95, 10});
-    EXPECT_EQ(CenterOfSquare(0), Point(50, 80));
+    EXPECT_EQ(CenterOfSquare(0), (Point{50, 80}));
 
     Plot().OnButtonUp(Left, {73, 10});
-    EXPECT_EQ(CenterOfSquare(0), Point(70, 80));
+    EXPECT_EQ(CenterOfSquare(0), (Point{70, 80}));
     EXPECT_THAT(Answer(),
                 ElementsAre(HasSubstr("t:0.X0=20 t:0.Y0=20 t:0.P[3]=73 t:0.Y1=90 t:0.X=70 t:0.Y=20")));
     EXPECT_EQ(CenterOfSquare(0), kFirst);
@@ -229,7 +229,7 @@ TEST_F(PlotInputTest, ASnapProgramReadsTheClockAndTheGeneratorOfTheTables) {
     app.SeedRandom(7);
     const double drawn = std::round(10 * RandomGenerator(7).Uniform());
     PressAndMove(kFirst, {47, 10});
-    EXPECT_EQ(CenterOfSquare(0), Point(30, 80 - static_cast<int>(drawn)));
+    EXPECT_EQ(CenterOfSquare(0), (Point{30, 80 - static_cast<int>(drawn)}));
 }
 
 TEST_F(PlotInputTest, ADragThatSendsNothingGoesBack) {
@@ -249,7 +249,7 @@ TEST_F(PlotInputTest, ADragThatSendsNothingGoesBack) {
         EXPECT_THAT(screen->TakeSent(), IsEmpty());
     }
     screen->Change("t.do { Y = 50; }");
-    EXPECT_EQ(CenterOfSquare(0), Point(20, 50));
+    EXPECT_EQ(CenterOfSquare(0), (Point{20, 50}));
 }
 
 TEST_F(PlotInputTest, HoveringReportsEachEntryAndExitOnce) {
@@ -301,12 +301,12 @@ TEST_F(PlotInputTest, QueuedEventsDoNotOutliveTheirControl) {
 
 TEST_F(PlotInputTest, EachShowingMovesThePointerAlongTheGivenCoordinates) {
     Open("displaycondition = Show == 1; movepointertox = Limit;");
-    EXPECT_EQ(view.pointer, Point(60, kNowhere.y));
+    EXPECT_EQ(view.pointer, (Point{60, kNowhere.y}));
     screen->Change("\\Limit = 40;");
-    EXPECT_EQ(view.pointer, Point(60, kNowhere.y));
+    EXPECT_EQ(view.pointer, (Point{60, kNowhere.y}));
     screen->Change("\\Show = 0;");
     screen->Change("\\Show = 1;");
-    EXPECT_EQ(view.pointer, Point(40, kNowhere.y));
+    EXPECT_EQ(view.pointer, (Point{40, kNowhere.y}));
 }
 
 }  // namespace

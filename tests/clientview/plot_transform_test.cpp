@@ -47,11 +47,11 @@ TEST_F(PlotTransformTest, MarginsAndCategoriesLeaveRoomAroundTheRange) {
     box.yAxisType = PlotAxisType::Categorical;
     const QIVPlotTransform transform = Fit({50, 20, 250, 148});
 
-    EXPECT_EQ(transform.WorldToPixel({0, -0.5}), Point(60, 148));
-    EXPECT_EQ(transform.WorldToPixel({90, 3.5}), Point(240, 20));
-    EXPECT_EQ(transform.PixelToWorld({150, 84}), WorldPoint(45, 1.5));
+    EXPECT_EQ(transform.WorldToPixel({0, -0.5}), (Point{60, 148}));
+    EXPECT_EQ(transform.WorldToPixel({90, 3.5}), (Point{240, 20}));
+    EXPECT_EQ(transform.PixelToWorld({150, 84}), (WorldPoint{45, 1.5}));
     // Towards the origin on both sides of it.
-    EXPECT_EQ(transform.WorldToPixel({-5.4, -0.52}), Point(50, 148));
+    EXPECT_EQ(transform.WorldToPixel({-5.4, -0.52}), (Point{50, 148}));
 }
 
 TEST_F(PlotTransformTest, LogarithmicAxesGiveEachDecadeTheSameRoom) {
@@ -59,11 +59,11 @@ TEST_F(PlotTransformTest, LogarithmicAxesGiveEachDecadeTheSameRoom) {
     box.xAxisType = box.yAxisType = PlotAxisType::Logarithmic;
     const QIVPlotTransform transform = Fit();
 
-    EXPECT_EQ(transform.WorldToPixel({10.01, 1.01}), Point(100, 75));
+    EXPECT_EQ(transform.WorldToPixel({10.01, 1.01}), (Point{100, 75}));
     EXPECT_NEAR(transform.PixelToWorld({100, 25}).x, 10, 1e-9);
     EXPECT_NEAR(transform.PixelToWorld({100, 25}).y, 100, 1e-9);
     EXPECT_EQ(transform.WorldToPixel({-1, 1}), std::nullopt);
-    EXPECT_EQ(transform.WorldToPixel({10.01, 0}), Point(100, 100 + kMaxPixels));
+    EXPECT_EQ(transform.WorldToPixel({10.01, 0}), (Point{100, 100 + kMaxPixels}));
 }
 
 TEST_F(PlotTransformTest, UnusableRangesGiveWayToUsableOnes) {
@@ -91,7 +91,7 @@ TEST_F(PlotTransformTest, UnusableRangesGiveWayToUsableOnes) {
 
 TEST_F(PlotTransformTest, FarPointsStopAtTheLimitAndNotANumberHasNoPlace) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(Fit().WorldToPixel({1e300, kInfinity}), Point(kMaxPixels, 100 - kMaxPixels));
+    EXPECT_EQ(Fit().WorldToPixel({1e300, kInfinity}), (Point{kMaxPixels, 100 - kMaxPixels}));
     EXPECT_EQ(Fit().WorldToPixel({0, std::nan("")}), std::nullopt);
 }
 

@@ -188,9 +188,9 @@ TEST_F(SlideShowTest, EverySlidePlacesItsBoxesInTheWholeArea) {
         return rects;
     };
     EXPECT_THAT(rectsOf(Prepare(box)[1]),
-                ElementsAre(Rect(0, 0, 50, 100), Rect(52, 2, 198, 98), Rect(53, 3, 197, 97)));
+                ElementsAre(Rect{0, 0, 50, 100}, Rect{52, 2, 198, 98}, Rect{53, 3, 197, 97}));
     EXPECT_THAT(rectsOf(Prepare(box, true)[1]),
-                ElementsAre(Rect(2, 2, 198, 98), Rect(3, 3, 197, 97), Rect(0, 0, 50, 100)));
+                ElementsAre(Rect{2, 2, 198, 98}, Rect{3, 3, 197, 97}, Rect{0, 0, 50, 100}));
 }
 
 TEST_F(SlideShowTest, EachSlideComesItsDurationAfterTheOneBeforeHoweverLongDrawingTakes) {

@@ -207,7 +207,8 @@ TEST_F(Archive, DamagedDataFailsWithoutAllocatingWhatItClaims) {
     constexpr std::size_t kMostBytes = 1 << 20;
     for (const auto& [bytes, cause] : cases) {
         const AllocationMeter meter;
-        EXPECT_EQ(ArchiveFailure([&] { ObjectFromBytes(bytes); }), cause) << ToHex(bytes.substr(0, 30));
+        EXPECT_EQ(ArchiveFailure([&input = bytes] { ObjectFromBytes(input); }), cause)
+            << ToHex(bytes.substr(0, 30));
         EXPECT_LT(meter.Bytes(), kMostBytes) << ToHex(bytes.substr(0, 30));
     }
     EXPECT_NE(ObjectFromBytes(NestedBranches(CVersionArchive::kMaxNesting)), nullptr);

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "editor/checks/questionnaire_check.h"
 #include "editor/checks/treatment_check.h"
+#include "model/subject_state.h"
 #include "plotquest/node_classes.h"
 #include "plotquest/text_format/document_text.h"
 #include "tests/plotquest/support/document_bytes.h"
@@ -40,15 +42,20 @@ inline bool IsSmall(const CPGXGameParam& treatment) {
            treatment.GetGenParam().numGroups <= kMaxCount;
 }
 
-// A treatment of many stages in the export format, of about that size.
+// A treatment in the export format of about that size: as many stages as a treatment may have, each with a
+// form of ever more items, so that the import accepts it whole.
 inline std::string LongTreatmentText(std::size_t size) {
+    constexpr std::string_view kItem = "item { label = \"Profit\"; variable = Profit; format = \"1\"; } ";
     std::string text = R"(treatment "Long" {
     background { numsubjects = 3; numgroups = 1; numpracticeperiods = 1; numactualperiods = 3; }
 )";
-    for (int stage = 0; text.size() < size; ++stage) {
-        text += "    stage \"S" + std::to_string(stage) +
-                "\" { screen action { standardbox \"Form\" { item { label = \"Profit\"; variable = Profit; } "
-                "button \"OK\" {} } } }\n";
+    const std::size_t perStage = size / kMaxStages;
+    for (int stage = 0; stage < kMaxStages && text.size() < size; ++stage) {
+        text += "    stage \"S" + std::to_string(stage) + "\" { screen action { standardbox \"Form\" { ";
+        for (std::size_t items = 0; items == 0 || (items + 1) * kItem.size() < perStage; ++items) {
+            text += kItem;
+        }
+        text += "button \"OK\" {} } } }\n";
     }
     return text + "}\n";
 }

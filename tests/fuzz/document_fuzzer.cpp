@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
         // The saved document is larger than its text.
         murvel::test::AddSized(seeds, "treatment", [](std::size_t size) {
             const murvel::ImportedDocument document =
-                murvel::ImportDocumentText(murvel::test::LongTreatmentText(size / 4));
-            return document.treatment ? murvel::test::SavedBytes(*document.treatment) : std::string();
+                murvel::ImportDocumentText(murvel::test::LongTreatmentText(size));
+            murvel::test::Require(document.treatment != nullptr);
+            return murvel::test::SavedBytes(*document.treatment);
         });
         return seeds;
     });

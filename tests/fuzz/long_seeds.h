@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/io/file.h"
@@ -38,11 +40,21 @@ inline std::string Repeated(std::string_view head, std::string_view body, std::s
     return bytes;
 }
 
-// The same for each long size, named after it.
+// The same for each long size, named after it. libFuzzer cuts a longer seed at -max_len, so what comes out
+// longer than the size is made again of a smaller size, which shrinks by the square root of the excess so
+// that a form whose size grows with the square of its part fits too.
 inline void AddSized(std::vector<Seed>& seeds, std::string_view name,
                      const std::function<std::string(std::size_t)>& make) {
     for (const std::size_t size : kLongSeedSizes) {
-        seeds.push_back({std::string(name) + '_' + std::to_string(size >> 10) + 'k', make(size)});
+        std::string bytes = make(size);
+        for (std::size_t part = size; bytes.size() > size && part > 1;) {
+            const double shrink =
+                0.95 * std::sqrt(static_cast<double>(size) / static_cast<double>(bytes.size()));
+            part = std::clamp<std::size_t>(static_cast<std::size_t>(static_cast<double>(part) * shrink), 1,
+                                           part - 1);
+            bytes = make(part);
+        }
+        seeds.push_back({std::string(name) + '_' + std::to_string(size >> 10) + 'k', std::move(bytes)});
     }
 }
 

@@ -29,9 +29,14 @@ public:
             std::abort();
         }
         s_held = 0;
-        s_limit = kAllowance + kPerInputByte * static_cast<std::int64_t>(inputSize);
+        s_limit = Limit(inputSize);
         s_watching = true;
     }
+    // What an input of that size may hold at once.
+    static constexpr std::int64_t Limit(std::size_t inputSize) {
+        return kAllowance + kPerInputByte * static_cast<std::int64_t>(inputSize);
+    }
+
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
     ~MemoryBudget() { s_watching = false; }

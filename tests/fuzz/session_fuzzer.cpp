@@ -5,8 +5,8 @@
 // does, the room must afterwards be able to finish.
 //
 // What the room holds at once must follow the script's size. Every run opens a session, so keep its files in
-// memory:
-//     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300
+// memory; a script of 250 KB plays for about 25 seconds:
+//     TMPDIR=/dev/shm scripts/fuzz session_fuzzer 300 -timeout=120
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -130,9 +130,20 @@ private:
     static constexpr int kRecords = 3;
     static constexpr int kForms = 5;
     static constexpr int kRoundsToFinish = 30;
+    // A reconnection in replay mode sends the client all that the GameSafe holds for it, so a script of n
+    // bytes could have the room replay n times what it has recorded. The room replays for that many of the
+    // script's reconnections at most, so that the work follows the script's size.
+    static constexpr int kMaxReplays = 8;
 
     static bool ReportsException(const std::string& message) {
         return message.starts_with("Please inform the Experimenter: ERROR in CG");
+    }
+
+    // After a step that may have made a client take over a slot.
+    void CountReplay() {
+        if (session->Restorer().IsReplayMode() && ++m_replays >= kMaxReplays) {
+            session->Restorer().SetReplayMode(false);
+        }
     }
 
     std::span<CPlayer> Players() { return session->Clients().Players(); }
@@ -156,6 +167,7 @@ private:
         ScriptedSubject& subject = subjects[player.GetIndex()];
         if (!subject.IsConnected() && m_script.Flag()) {
             subject.Connect();
+            CountReplay();
             Settle();
         }
         switch (m_script.Below(24)) {
@@ -166,13 +178,17 @@ private:
         case 4: AdvanceSeconds(m_script.Below(16)); break;
         case 5: Command(player); break;
         case 6: subject.Submit(); break;
-        case 7: PassTcp(subject); break;
+        case 7:
+            PassTcp(subject);
+            CountReplay();
+            break;
         default: subject.Send(*MakeMessage(subject.view));
         }
     }
 
     // Mostly as the program does; else under another's name or none, from any addresses.
     void Introduce(ScriptedSubject& subject) {
+        CountReplay();
         if (!m_script.Rarely()) {
             subject.Connect();
             return;
@@ -212,7 +228,7 @@ private:
             break;
         case 1: session->Runs().DecideBankruptcy(player, {.amount = 1.0 * m_script.Below(100)}); break;
         case 2: session->Runs().ToggleStopAfterPeriod(); break;
-        case 3: session->Restorer().SetReplayMode(m_script.Flag()); break;
+        case 3: session->Restorer().SetReplayMode(m_script.Flag() && m_replays < kMaxReplays); break;
         case 4: Start(m_game); break;
         default:
             // Few scripts would otherwise see the end of the treatment.
@@ -354,6 +370,7 @@ private:
     std::shared_ptr<CPGXGameParam> m_treatment;
     std::shared_ptr<CGame> m_game;
     std::shared_ptr<QuestionnaireRun> m_questionnaire;
+    int m_replays = 0;
 };
 
 // Any bytes make a script: long ones of several seeds.

@@ -35,8 +35,27 @@ std::string Store(CMultiVarTable& context) {
     return StoreToBytes([&](CVersionArchive& archive) { context.Serialize(archive); });
 }
 
-// Whatever state a context has reached, a peer must be able to read it.
-void RequireRoundTrip(CMultiVarTable& context) {
+// The stored form holds every cell of a table, as peers read it, so a data file of a header of n / 64 columns
+// and n / 4 lines cut after their first cell stores n² / 256 cells of at least 12 bytes each. Its bytes, the
+// table loaded from them and the bytes stored again may take this much memory for each cell at once.
+constexpr std::int64_t kHeldPerStoredCell = 160;
+
+// Whether the input's memory budget can hold the context's stored form and its copies.
+bool FitsStoredForm(const CMultiVarTable& context, std::size_t inputSize) {
+    std::int64_t cells = 0;
+    for (int index = 0; index < context.GetTableCount(); ++index) {
+        const CVarTable& table = context.GetTable(index);
+        cells += std::int64_t{table.GetVariableCount()} * table.GetRecordCount();
+    }
+    return cells * kHeldPerStoredCell <= test::MemoryBudget::Limit(inputSize) / 2;
+}
+
+// Whatever state a context has reached, a peer must be able to read it: it is tried with each context whose
+// stored form the input's budget can hold.
+void RequireRoundTrip(CMultiVarTable& context, std::size_t inputSize) {
+    if (!FitsStoredForm(context, inputSize)) {
+        return;
+    }
     const std::string bytes = Store(context);
     CMultiVarTable loaded;
     if (!Load(loaded, bytes) || Store(loaded) != bytes) {
@@ -49,7 +68,7 @@ void UseAsContext(std::string_view bytes) {
     if (!Load(received, bytes)) {
         return;
     }
-    RequireRoundTrip(received);
+    RequireRoundTrip(received, bytes.size());
     received.SetArrayElement("x", received.GetNumber("a"), CValueReal(1));
 
     CMultiVarTable context = test::MakeContext(kTables, "t:1");
@@ -57,7 +76,7 @@ void UseAsContext(std::string_view bytes) {
         context.CopyRecordIntoScope(received.GetTable(index), 0);
     }
     context.CopyDeclaredFrom(CMultiVarTable(context), received);
-    RequireRoundTrip(context);
+    RequireRoundTrip(context, bytes.size());
 }
 
 void UseAsChanges(std::string_view bytes) {
@@ -70,7 +89,7 @@ void UseAsChanges(std::string_view bytes) {
     context.ApplyModifications(changes);
     trial.Commit();
     context.ApplyModifications(changes);
-    RequireRoundTrip(context);
+    RequireRoundTrip(context, bytes.size());
 }
 
 void UseAsDataFile(std::string_view bytes, const LoadOptions& options) {
@@ -79,7 +98,7 @@ void UseAsDataFile(std::string_view bytes, const LoadOptions& options) {
     CMultiVarTable context = test::MakeContext(kTables);
     while (context.LoadTable(file, options)) {
     }
-    RequireRoundTrip(context);
+    RequireRoundTrip(context, bytes.size());
 }
 
 // A header of many columns, with lines cut after their first cell and one whole line at the end.

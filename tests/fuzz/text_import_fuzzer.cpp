@@ -39,7 +39,12 @@ void Run(std::string_view text) {
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     return murvel::test::WriteLongSeedsIfAsked([] {
         std::vector<murvel::test::Seed> seeds;
-        murvel::test::AddSized(seeds, "treatment", murvel::test::LongTreatmentText);
+        murvel::test::AddSized(seeds, "treatment", [](std::size_t size) {
+            std::string text = murvel::test::LongTreatmentText(size);
+            murvel::test::BeginDocumentRun();
+            murvel::test::Require(!murvel::ImportDocumentText(text).failed);
+            return text;
+        });
         return seeds;
     });
 }
