@@ -105,7 +105,7 @@ void ApplyToMirrelsTables(const std::string& input) {
 }
 
 // A table of the most records that a stored table without variables may have, to a line of 146 bytes as
-// its stored form would about take with a long name, each shown in a sorted list.
+// a message that sends it would about take, each time shown in a sorted list.
 std::string RecordsWithoutVariables(std::size_t bytes) {
     std::string text;
     while (text.size() < bytes) {
@@ -114,17 +114,17 @@ std::string RecordsWithoutVariables(std::size_t bytes) {
     return text;
 }
 
+// One table, so that what the lines cost is the lists' alone.
 void ListRecordsWithoutVariables(const std::string& input) {
     test::TestApp app;
     RandomGenerator random(1);
     CMultiVarTable context;
     context.SetWorld(ProgramWorld{app.world.Outside().clock, random});
-    int table = 0;
+    CVarTable& table = context.CreateTable("t");
     for (const std::string_view line : Split(input, '\n')) {
         if (const std::optional<double> records = ParseNumber(Trim(line))) {
-            const std::string name = fmt::format("t{}", table++);
-            context.CreateTable(name).SetRecordCount(static_cast<int>(*records));
-            CVarTableCursor cursor(name, "1 < 2", "-1");
+            table.SetRecordCount(static_cast<int>(*records));
+            CVarTableCursor cursor("t", "1 < 2", "-1");
             cursor.Refresh(context);
         }
     }
