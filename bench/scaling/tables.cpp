@@ -9,6 +9,7 @@
 
 #include "bench/scaling/scaling.h"
 #include "calc/context/multi_var_table.h"
+#include "calc/tables/var_table_cursor.h"
 #include "client/document/client_tables.h"
 #include "foundation/app/random.h"
 #include "foundation/io/text_stream.h"
@@ -103,11 +104,39 @@ void ApplyToMirrelsTables(const std::string& input) {
     }
 }
 
+// A table of the most records that a stored table without variables may have, to a line of 146 bytes as
+// a message that sends it would about take, each time shown in a sorted list.
+std::string RecordsWithoutVariables(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        text += fmt::format("{:<145}\n", 10'000'000);
+    }
+    return text;
+}
+
+// One table, so that what the lines cost is the lists' alone.
+void ListRecordsWithoutVariables(const std::string& input) {
+    test::TestApp app;
+    RandomGenerator random(1);
+    CMultiVarTable context;
+    context.SetWorld(ProgramWorld{app.world.Outside().clock, random});
+    CVarTable& table = context.CreateTable("t");
+    for (const std::string_view line : Split(input, '\n')) {
+        if (const std::optional<double> records = ParseNumber(Trim(line))) {
+            table.SetRecordCount(static_cast<int>(*records));
+            CVarTableCursor cursor("t", "1 < 2", "-1");
+            cursor.Refresh(context);
+        }
+    }
+}
+
 const bool registered = AddScalingCases({
     {"Reload database, wide table with cut lines and a full line last", WideTableWithFullLineLast, Load},
     {"Reload database, full lines far behind cut ones", FarFullLines, Load},
     {"Mirrel's tables, table changes that name far records", FarRecordMessages, ApplyToMirrelsTables},
     {"Mirrel's tables, many table changes of the next record", NextRecordMessages, ApplyToMirrelsTables},
+    {"Mirrel's sorted lists, tables of many records without variables", RecordsWithoutVariables,
+     ListRecordsWithoutVariables},
 });
 
 }  // namespace

@@ -60,10 +60,12 @@ void CMultiVarTable::ShareWorldOf(const CMultiVarTable& other) {
 }
 
 Milliseconds CMultiVarTable::Now() const {
+    ++m_worldReads;
     return m_clock != nullptr ? m_clock->Now() : FallBackOnTheApp("clock").Now();
 }
 
 RandomGenerator& CMultiVarTable::Random() const {
+    ++m_worldReads;
     return m_random != nullptr ? *m_random : FallBackOnTheApp("random generator").Random();
 }
 

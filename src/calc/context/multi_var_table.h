@@ -2,6 +2,7 @@
 // check mode, trial mode and the change collector. It belongs to one thread. Its guards are in guards.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ public:
     void ShareWorldOf(const CMultiVarTable& other);
     Milliseconds Now() const;
     RandomGenerator& Random() const;
+    // How often Now and Random were called: an evaluation that left it alone gives the same again.
+    std::uint64_t WorldReads() const { return m_worldReads; }
 
     // True while a CCheckModeLock lives.
     bool IsCheckMode() const { return m_checkModeLocks > 0; }
@@ -297,6 +300,7 @@ private:
     bool m_autoScope = true;
     const Clock* m_clock = nullptr;
     RandomGenerator* m_random = nullptr;
+    mutable std::uint64_t m_worldReads = 0;
     bool m_trial = false;
     int m_checkModeLocks = 0;
     int m_defaultIterations;

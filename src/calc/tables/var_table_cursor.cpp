@@ -11,6 +11,45 @@
 
 namespace murvel {
 
+CursorSelection::CursorSelection(std::vector<int> records) : m_records(std::move(records)) {
+    const auto last = std::ranges::max_element(m_records);
+    m_positions.assign(last != m_records.end() ? static_cast<std::size_t>(*last) + 1 : 0, -1);
+    for (int position = 0; position < size(); ++position) {
+        m_positions[static_cast<std::size_t>(m_records[static_cast<std::size_t>(position)])] = position;
+    }
+}
+
+CursorSelection CursorSelection::AllAlike(int count, bool sorted) {
+    CursorSelection selection;
+    selection.m_alike = true;
+    selection.m_alikeCount = count;
+    selection.m_alikeSorted = sorted;
+    return selection;
+}
+
+// Sorted, each record goes in the middle of those before it (FindInsertPosition with equal keys): the even
+// records end up ascending at the front and the odd ones descending behind them.
+int CursorSelection::operator[](int position) const {
+    if (!m_alike) {
+        return m_records[static_cast<std::size_t>(position)];
+    }
+    const int evens = (m_alikeCount + 1) / 2;
+    const int lastOdd = m_alikeCount % 2 == 0 ? m_alikeCount - 1 : m_alikeCount - 2;
+    return !m_alikeSorted ? position : position < evens ? 2 * position : lastOdd - 2 * (position - evens);
+}
+
+int CursorSelection::PositionOf(int record) const {
+    if (record < 0 || record >= (m_alike ? m_alikeCount : std::ssize(m_positions))) {
+        return -1;
+    }
+    if (!m_alike) {
+        return m_positions[static_cast<std::size_t>(record)];
+    }
+    const int evens = (m_alikeCount + 1) / 2;
+    const int lastOdd = m_alikeCount % 2 == 0 ? m_alikeCount - 1 : m_alikeCount - 2;
+    return !m_alikeSorted ? record : record % 2 == 0 ? record / 2 : evens + (lastOdd - record) / 2;
+}
+
 CVarTableCursor::CVarTableCursor(std::string table, std::string condition, std::string sorting)
     : m_table(std::move(table)), m_sorting(std::move(sorting)) {
     if (!Trim(condition).empty()) {
@@ -68,27 +107,34 @@ void CVarTableCursor::DeclareVariables(CMultiVarTable& target, const CMultiVarTa
 
 void CVarTableCursor::Reset() {
     Compile();
-    m_selection.clear();
-    m_positions.clear();
+    m_selection = {};
 }
 
+// Records of a table without variables are alike: what the condition and the keys make of one they make
+// of every other, unless they drew a random number or read the clock. So once the first two have shown
+// that, the rest follow without being visited, and a table of millions of such records costs what two do.
 void CVarTableCursor::Refresh(CMultiVarTable& context) {
+    constexpr int kRecordsThatShowAlikeness = 2;
     const CVarTable* table = Compile(Report::Quiet) ? context.FindTable(m_table) : nullptr;
     const int recordCount = table ? table->GetRecordCount() : 0;
-    m_selection.clear();
+    m_selection = {};
     // The keys and the condition are evaluated in this scope, which moves to each record in turn.
     const CScopeCloser scope(context, m_table, 0);
+    const std::uint64_t worldReads = context.WorldReads();
     InsertionList selection;
     for (int record = 0; record < recordCount; ++record) {
+        if (record == kRecordsThatShowAlikeness && table->GetVariableCount() == 0 &&
+            context.WorldReads() == worldReads) {
+            if (selection.Size() > 0) {
+                m_selection = CursorSelection::AllAlike(recordCount, !m_keys.empty());
+            }
+            return;
+        }
         if (Selects(context, record)) {
             selection.Insert(FindInsertPosition(context, selection, record), record);
         }
     }
-    m_selection = selection.ToVector();
-    m_positions.assign(recordCount, -1);
-    for (int position = 0; position < GetSelectedCount(); ++position) {
-        m_positions[m_selection[position]] = position;
-    }
+    m_selection = CursorSelection(selection.ToVector());
 }
 
 int CVarTableCursor::GetSelectedRecord(int position) const {
@@ -96,7 +142,7 @@ int CVarTableCursor::GetSelectedRecord(int position) const {
 }
 
 int CVarTableCursor::GetPosition(int record) const {
-    return record >= 0 && record < std::ssize(m_positions) ? m_positions[record] : -1;
+    return m_selection.PositionOf(record);
 }
 
 bool CVarTableCursor::Selects(CMultiVarTable& context, int record) const {

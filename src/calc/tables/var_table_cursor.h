@@ -1,6 +1,8 @@
 // A view of one table: the records for which a condition holds, in the order of a list of sort keys.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,66 @@
 namespace murvel {
 
 class CMultiVarTable;
+
+// The records that a cursor selects, in sort order. Records that are all alike (a table without variables,
+// whose condition and keys draw nothing) are kept as a rule rather than one by one, so that a selection of
+// millions of them costs nothing.
+class CursorSelection {
+public:
+    class Iterator {
+    public:
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(const CursorSelection* selection, int position)
+            : m_selection(selection), m_position(position) {}
+        int operator*() const { return (*m_selection)[m_position]; }
+        Iterator& operator++() {
+            ++m_position;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++m_position;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_position == other.m_position; }
+
+    private:
+        const CursorSelection* m_selection = nullptr;
+        int m_position = 0;
+    };
+    using iterator = Iterator;
+    using const_iterator = Iterator;
+    using value_type = int;
+
+    CursorSelection() = default;
+    explicit CursorSelection(std::vector<int> records);
+    // All of `count` alike records, in the order of an insertion that finds every key equal when sorted.
+    static CursorSelection AllAlike(int count, bool sorted);
+
+    int size() const { return m_alike ? m_alikeCount : static_cast<int>(m_records.size()); }
+    bool empty() const { return size() == 0; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    // The record at a position from 0 to size() - 1.
+    int operator[](int position) const;
+    // Where a record stands, or -1.
+    int PositionOf(int record) const;
+    std::vector<int> ToVector() const { return {begin(), end()}; }
+
+    bool operator==(const CursorSelection&) const = default;
+
+private:
+    std::vector<int> m_records;
+    // Where the records are alike, only their count and whether they were sorted.
+    bool m_alike = false;
+    int m_alikeCount = 0;
+    bool m_alikeSorted = false;
+    // By record, for the records one by one.
+    std::vector<int> m_positions;
+};
 
 // An empty condition selects every record. The sort text lists expressions separated by ";", each ascending
 // unless it begins with "-". Every operation compiles the cursor first, if need be.
@@ -36,8 +98,8 @@ public:
     void Refresh(CMultiVarTable& context);
 
     // The selected records in sort order, as of the last Refresh.
-    const std::vector<int>& GetSelection() const { return m_selection; }
-    int GetSelectedCount() const { return static_cast<int>(m_selection.size()); }
+    const CursorSelection& GetSelection() const { return m_selection; }
+    int GetSelectedCount() const { return m_selection.size(); }
     int GetSelectedRecord(int position) const;
 
     // Where a record stands in the selection, or -1.
@@ -60,8 +122,7 @@ private:
     std::string m_sorting;
     std::vector<SortKey> m_keys;
     bool m_compiled = false;
-    std::vector<int> m_selection;
-    std::vector<int> m_positions;
+    CursorSelection m_selection;
 };
 
 }  // namespace murvel

@@ -2,6 +2,7 @@
 
 #include "calc/tables/var_table_cursor.h"
 #include "tests/calc/support/table_notation.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/support/app_test.h"
 
 namespace murvel::test {
@@ -35,7 +36,7 @@ TEST_F(CursorTest, SelectsAndSorts) {
     for (const auto& [table, condition, sorting, selection] : cases) {
         CVarTableCursor cursor(table, condition, sorting);
         cursor.Refresh(context);
-        EXPECT_EQ(cursor.GetSelection(), selection) << condition << " / " << sorting;
+        EXPECT_EQ(cursor.GetSelection().ToVector(), selection) << condition << " / " << sorting;
         EXPECT_EQ(DescribeScopes(context), "subjects:1");
     }
 }
@@ -68,8 +69,57 @@ TEST_F(CursorTest, ManyEqualKeysKeepTheOrderOfTheBisection) {
     }
     CVarTableCursor cursor("many", "", "k");
     cursor.Refresh(context);
-    EXPECT_EQ(cursor.GetSelection(), expected);
+    EXPECT_EQ(cursor.GetSelection().ToVector(), expected);
     EXPECT_EQ(cursor.GetPosition(expected[2'500]), 2'500);
+}
+
+// Records of a table without variables are worked out from the first two; a table of the same records with
+// a variable, whose records are each visited, shows what they must come to.
+TEST_F(CursorTest, RecordsWithoutVariablesAreSelectedAsIfEachWereVisited) {
+    const struct {
+        const char* condition;
+        const char* sorting;
+    } cases[] = {{"", ""}, {"", "1"}, {"1 > 2", "1"}, {":Limit = 1", "-:Limit; 2"}, {":Limit = 2", ""}};
+    for (const int records : {0, 1, 2, 3, 4, 5, 6, 7, 50}) {
+        context.CreateTable("bare").SetRecordCount(records);
+        CVarTable& full = context.CreateTable("full");
+        full.AddVariable("z", CValueReal(0));
+        full.SetRecordCount(records);
+        for (const auto& [condition, sorting] : cases) {
+            CVarTableCursor bare("bare", condition, sorting);
+            CVarTableCursor visited("full", condition, sorting);
+            bare.Refresh(context);
+            visited.Refresh(context);
+            EXPECT_EQ(bare.GetSelection().ToVector(), visited.GetSelection().ToVector())
+                << records << ": " << condition << " / " << sorting;
+            for (int record = -1; record <= records; ++record) {
+                EXPECT_EQ(bare.GetPosition(record), visited.GetPosition(record)) << records << ": " << record;
+            }
+        }
+        context.RemoveTable("bare");
+        context.RemoveTable("full");
+    }
+}
+
+// The records are alike, so their count costs nothing, unless what the cursor evaluates draws a number.
+TEST_F(CursorTest, ManyRecordsWithoutVariablesCostWhatTwoDo) {
+    constexpr int kRecords = 10'000'000;
+    context.CreateTable("bare").SetRecordCount(kRecords);
+    CVarTableCursor cursor("bare", "1 < 2", "-1");
+    const AllocationMeter meter;
+    cursor.Refresh(context);
+    EXPECT_LT(meter.Bytes(), 64U * 1024);
+    EXPECT_EQ(cursor.GetSelectedCount(), kRecords);
+    EXPECT_EQ(cursor.GetSelectedRecord(kRecords - 1), 1);
+    EXPECT_EQ(cursor.GetPosition(kRecords - 2), kRecords / 2 - 1);
+
+    context.SetRandomGenerator(&app.Random());
+    context.CreateTable("drawn").SetRecordCount(1'000);
+    CVarTableCursor drawn("drawn", "random() < 2", "");
+    const std::uint64_t draws = context.WorldReads();
+    drawn.Refresh(context);
+    EXPECT_EQ(context.WorldReads() - draws, 1'000U);
+    EXPECT_EQ(drawn.GetSelectedCount(), 1'000);
 }
 
 TEST_F(CursorTest, AScopeWalksTheLatestSelection) {

@@ -30,7 +30,7 @@ void CreateEditBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
     }
 
     ItemBuilder itemBuilder(builder, box);
-    const BoxItems items = itemBuilder.PrepareFor(box.table, cursor.GetSelection());
+    const BoxItems items = itemBuilder.PrepareFor(box.table, cursor.GetSelection().ToVector());
     const ItemColumns columns(items, builder.metrics, builder.measurer, builder.direction);
     if (box.tableLayout == TableLayout::Vertical) {
         itemBuilder.AddStack(items, columns.StackForListedRecords(itemBuilder.ItemArea(), count), owners);

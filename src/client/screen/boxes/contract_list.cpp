@@ -27,7 +27,7 @@ std::optional<int> ContractList::GetSelectedRecord() const {
 void ContractList::Update(CMultiVarTable& tables, int subject) {
     const bool subjectChose = m_controls[m_list].list.selectedRow != m_autoSelectedRow;
     const std::optional<int> chosenRecord = subjectChose ? GetSelectedRecord() : std::nullopt;
-    const std::vector<int> recordsBefore = m_cursor.GetSelection();
+    const CursorSelection recordsBefore = m_cursor.GetSelection();
 
     m_cursor.Refresh(tables);
     if (!m_controls.SetRows(m_list, MakeRows(tables, subject)) && m_cursor.GetSelection() == recordsBefore) {
