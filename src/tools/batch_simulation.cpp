@@ -32,8 +32,7 @@ public:
                       RandomGenerator& random)
         // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a configuration is read only with its tables
         : m_configuration(configuration), m_tables(*configuration.initialTables) {
-        m_tables.SetClock(&clock);
-        m_tables.SetRandomGenerator(&random);
+        m_tables.SetClockAndGenerator({clock, random});
     }
 
     CMultiVarTable& Tables() { return m_tables; }

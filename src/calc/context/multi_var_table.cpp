@@ -49,12 +49,12 @@ CMultiVarTable& CMultiVarTable::operator=(CMultiVarTable other) {
     return *this;
 }
 
-void CMultiVarTable::SetWorld(const ProgramWorld& world) {
-    m_clock = &world.clock;
-    m_random = &world.random;
+void CMultiVarTable::SetClockAndGenerator(const ClockAndGenerator& given) {
+    m_clock = &given.clock;
+    m_random = &given.random;
 }
 
-void CMultiVarTable::ShareWorldOf(const CMultiVarTable& other) {
+void CMultiVarTable::ShareClockAndGeneratorOf(const CMultiVarTable& other) {
     m_clock = other.m_clock;
     m_random = other.m_random;
 }

@@ -27,7 +27,7 @@ class RandomGenerator;
 class TextWriter;
 
 // Where the programs of a context read the time and draw their random numbers. Neither is owned.
-struct ProgramWorld {
+struct ClockAndGenerator {
     const Clock& clock;
     RandomGenerator& random;
 };
@@ -63,12 +63,10 @@ public:
     // programs is given both, checks too. Without them a context falls back on those of the current
     // application, which aborts where given collaborators are required (RequireGivenCollaborators).
     const Clock* GetClock() const { return m_clock; }
-    void SetClock(const Clock* clock) { m_clock = clock; }
     RandomGenerator* GetRandomGenerator() const { return m_random; }
-    void SetRandomGenerator(RandomGenerator* random) { m_random = random; }
-    void SetWorld(const ProgramWorld& world);
+    void SetClockAndGenerator(const ClockAndGenerator& given);
     // Those of `other`, for a context made from it.
-    void ShareWorldOf(const CMultiVarTable& other);
+    void ShareClockAndGeneratorOf(const CMultiVarTable& other);
     Milliseconds Now() const;
     RandomGenerator& Random() const;
 
