@@ -225,7 +225,8 @@ private:
 
 void DoSimulation(const std::filesystem::path& configurationFile, const Clock& clock,
                   RandomGenerator& random) {
-    const std::optional<SimulationConfiguration> configuration = ReadConfiguration(configurationFile);
+    const std::optional<SimulationConfiguration> configuration =
+        ReadConfiguration(configurationFile, {clock, random});
     if (!configuration || !CheckPrograms(*configuration, clock, random)) {
         return;
     }
