@@ -12,6 +12,7 @@
 #include "calc/changes/modification.h"
 #include "calc/changes/trial_queue.h"
 #include "calc/context/scope_stack.h"
+#include "calc/context/table_list.h"
 #include "calc/context/table_loader.h"
 #include "calc/tables/var_name.h"
 #include "calc/tables/var_table.h"
@@ -84,14 +85,15 @@ public:
     const CVarTable* FindTable(std::string_view name) const;
 
     // In order of creation, without the tables of iterators.
-    int GetTableCount() const { return static_cast<int>(m_tables.size()); }
+    int GetTableCount() const { return m_tables.Size(); }
     const CVarTable& GetTable(int index) const;
     const std::string& GetTableName(int index) const { return GetTable(index).GetName(); }
 
     // The table of this very name, appended empty when there is none.
     CVarTable& CreateTable(std::string_view name);
 
-    // Appends the table under the name, whether or not that is taken.
+    // Appends the table under the name, whether or not that is taken. A table keeps the name that it was
+    // added under: a table assigned to one of the context's must have the same name.
     CVarTable& AddTable(std::string name, CVarTable table);
 
     // Takes out the first table of the name, and drops the assignments queued for it.
@@ -275,6 +277,8 @@ private:
     const CVarTable* TableAsKnownTo(const CVarTableDescriptor& scope) const;
     void Bind(CVarTableDescriptor& scope) const;
     void RebindScopes();
+    // After a table of the name came or went.
+    void RebindScopesOf(std::string_view table);
     CVarTableDescriptor& Open(ScopeKind kind, std::string_view table);
     bool NextSelectedRecord(CVarTableDescriptor& scope);
 
@@ -299,7 +303,7 @@ private:
     int m_checkModeLocks = 0;
     int m_defaultIterations;
     TrialQueue m_queue;
-    std::vector<std::unique_ptr<CVarTable>> m_tables;
+    TableList m_tables;
     QIVMultiDBChangeInfo m_changes;
     LaterScheduler* m_scheduler = nullptr;
 };
