@@ -67,7 +67,7 @@ Times Measure(int stages, int periods) {
     Times times;
     test::FakeLoop clock;
     RandomGenerator random(1);
-    const ProgramWorld world{clock, random};
+    const ClockAndGenerator world{clock, random};
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<CPGXGameParam> loaded;
         std::unique_ptr<CPGXGameParam> imported;

@@ -20,15 +20,15 @@ namespace murvel {
 namespace {
 
 bool Convert(const std::filesystem::path& text, const std::filesystem::path& target,
-             const ProgramWorld& world) {
+             const ClockAndGenerator& clockAndGenerator) {
     ImportedDocument document = ImportDocumentText(ReadWholeFile(text));
     CLevelCounter failingNode;
-    if (document.treatment && CheckTreatment(*document.treatment, world, failingNode)) {
+    if (document.treatment && CheckTreatment(*document.treatment, clockAndGenerator, failingNode)) {
         SaveTreatment(target, *document.treatment);
         return true;
     }
     CMultiVarTable database;
-    database.SetWorld(world);
+    database.SetClockAndGenerator(clockAndGenerator);
     if (document.questionnaire && !document.failed &&
         CheckQuestionnaire(*document.questionnaire, database, failingNode)) {
         SaveQuestionnaire(target, *document.questionnaire);

@@ -89,7 +89,7 @@ Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings setting
       m_commands(app, *this, network),
       m_gate(*this, network, app) {
     Database().SetScheduler(&m_timers);
-    Database().SetWorld(m_programs);
+    Database().SetClockAndGenerator(m_programs);
 }
 
 Session::~Session() {

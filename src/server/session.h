@@ -47,7 +47,7 @@ public:
 
     const SessionSettings& Settings() const { return m_settings; }
     // What the programs of the session and of the editor read the time from and draw random numbers from.
-    const ProgramWorld& Programs() const { return m_programs; }
+    const ClockAndGenerator& Programs() const { return m_programs; }
 
     // Starting, steering and ending treatments and questionnaires.
     RunControl& Runs() { return m_runs; }
@@ -72,7 +72,7 @@ public:
 
 private:
     const SessionSettings m_settings;
-    const ProgramWorld m_programs;
+    const ClockAndGenerator m_programs;
     CGameSafe m_gameSafe;
     CSrvrGEHandler m_handler;
     WindowRefresh m_windows;

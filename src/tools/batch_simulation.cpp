@@ -32,8 +32,7 @@ public:
                       RandomGenerator& random)
         // NOLINTNEXTLINE(bugprone-unchecked-optional-access): a configuration is read only with its tables
         : m_configuration(configuration), m_tables(*configuration.initialTables) {
-        m_tables.SetClock(&clock);
-        m_tables.SetRandomGenerator(&random);
+        m_tables.SetClockAndGenerator({clock, random});
     }
 
     CMultiVarTable& Tables() { return m_tables; }
@@ -226,7 +225,8 @@ private:
 
 void DoSimulation(const std::filesystem::path& configurationFile, const Clock& clock,
                   RandomGenerator& random) {
-    const std::optional<SimulationConfiguration> configuration = ReadConfiguration(configurationFile);
+    const std::optional<SimulationConfiguration> configuration =
+        ReadConfiguration(configurationFile, {clock, random});
     if (!configuration || !CheckPrograms(*configuration, clock, random)) {
         return;
     }

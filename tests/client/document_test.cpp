@@ -209,7 +209,7 @@ TEST_F(DocumentTest, OneMessageCannotGrowATableByTheNumbersThatItNames) {
     }
     const AllocationMeter meter;
     Modify(DBOperation::AddRecord, "big", std::move(records), values);
-    // Before, the table grew to 20,000,001 records: more than 300 MB.
+    // A table grown to every record named would hold 20,000,001 records: more than 300 MB.
     EXPECT_LT(meter.Bytes(), std::size_t{64} << 20);
     const CVarTable& big = *Document().GetTables()->FindTable("big");
     EXPECT_EQ(big.GetRecordCount(), CMultiVarTable::kMaxRecordGap + 1);

@@ -91,7 +91,7 @@ protected:
 
         CLevelCounter path;
         CMultiVarTable database;
-        database.SetWorld({world.loop, app.Random()});
+        database.SetClockAndGenerator({world.loop, app.Random()});
         EXPECT_TRUE(CheckQuestionnaire(imported, database, path));
     }
 };

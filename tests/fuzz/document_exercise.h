@@ -73,7 +73,7 @@ inline void Exercise(QIVQuester& questionnaire) {
     ExportQuestionnaireText(questionnaire);
     CLevelCounter path;
     CMultiVarTable database;
-    database.SetWorld({DocumentRunApp().world.loop, DocumentRunApp().app.Random()});
+    database.SetClockAndGenerator({DocumentRunApp().world.loop, DocumentRunApp().app.Random()});
     CheckQuestionnaire(questionnaire, database, path);
 }
 

@@ -157,8 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static murvel::FuzzApp fuzzApp;
     static const murvel::CMultiVarTable start = [] {
         murvel::CMultiVarTable tables = murvel::test::MakeContext(murvel::kTables, "g t", 3);
-        tables.SetClock(&fuzzApp.world.loop);
-        tables.SetRandomGenerator(&fuzzApp.app.Random());
+        tables.SetClockAndGenerator({fuzzApp.world.loop, fuzzApp.app.Random()});
         return tables;
     }();
     const std::string text(data, data + size);

@@ -38,7 +38,7 @@ void Exercise(std::string_view input) {
         database.insert(0, PathToUtf8(folder.Write("old.xls", input.substr(separator + 1))));
     }
     database += input.substr(0, separator);
-    ReadSavedSession(folder.Write("@db.txt", database));
+    ReadSavedSession(folder.Write("@db.txt", database), {TheSetup().world.loop, TheSetup().app.Random()});
     TheSetup().TakeMessages();
 }
 

@@ -86,11 +86,11 @@ void Expand(const Parts& parts) {
 }
 
 // The configuration comes first; the files that it names are "1", "2" and so on.
-void ReadSimulation(const Parts& parts) {
+void ReadSimulation(const Parts& parts, TestApp& testApp) {
     for (std::size_t index = 1; index < 7; ++index) {
         Write(std::to_string(index), parts[index]);
     }
-    ReadConfiguration(Write("simulation.txt", parts[0]));
+    ReadConfiguration(Write("simulation.txt", parts[0]), {testApp.world.loop, testApp.app.Random()});
 }
 
 // The data file's name leads to the subjects file beside it.
@@ -112,7 +112,7 @@ void RunTool(int tool, int flags, const Parts& parts, TestApp& testApp) {
     switch (tool) {
     case 0: Join(parts, flags); break;
     case 1: Expand(parts); break;
-    case 2: ReadSimulation(parts); break;
+    case 2: ReadSimulation(parts, testApp); break;
     case 3: JoinSbj(parts, testApp); break;
     case 4: TransposeSbjFiles(WriteAll(parts, 1)); break;
     case 5: AppendFiles({.inputs = WriteAll(parts, 3), .output = "appended.xls"}); break;

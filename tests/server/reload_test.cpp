@@ -1,4 +1,6 @@
 // Going on from the files of an earlier session.
+#include "calc/tables/var_array_info.h"
+#include "foundation/app/random.h"
 #include "foundation/text/text.h"
 #include "tests/server/session_fixture.h"
 
@@ -124,6 +126,22 @@ TEST_F(Reload, BlockThatTheCrashCutShortIsPassedOver) {
     Connect(2);
     EXPECT_THAT(TryReload(), IsEmpty());
     EXPECT_EQ(DescribeTable(session->Database(), "subjects"), "TotalProfit | 10 | 11");
+}
+
+// A header may name an element whose index the reader evaluates; such an index reads the session's clock and
+// draws from the session's generator, first in the database file and then in the tables file.
+TEST_F(Reload, AnIndexInAHeaderReadsTheSessionsClockAndGenerator) {
+    Save(Block(1, "session", "FinalProfit r[random()] t[gettime()] | 1 2 3 | 4 5 6"),
+         Block(1, "x", "s[random()] | 7"));
+    Connect(2);
+    RandomGenerator twin = app.Random();
+    const double now = static_cast<double>(world.loop.Now()) / kMillisecondsPerSecond;
+    EXPECT_THAT(TryReload(), IsEmpty());
+    const CVarTable& money = *session->Database().FindTable("session");
+    EXPECT_EQ(money.GetCell(ElementName("r", twin.Uniform()), 1), CValueReal(5));
+    EXPECT_EQ(money.GetCell(ElementName("t", now), 1), CValueReal(6));
+    EXPECT_EQ(session->Database().FindTable("x")->GetCell(ElementName("s", twin.Uniform()), 0),
+              CValueReal(7));
 }
 
 TEST_F(Reload, RefusalsChangeNothing) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "calc/context/multi_var_table.h"
+#include "calc/tables/var_array_info.h"
+#include "foundation/app/random.h"
 #include "foundation/io/text_stream.h"
 #include "foundation/text/text.h"
 #include "tests/support/build_paths.h"
@@ -107,6 +109,19 @@ TEST_P(BatchSimulationTest, ItsOutputCanStartAnotherSimulation) {
                  world.loop, app.Random());
 
     EXPECT_EQ(ReplaceAll(Outputs().at("second.xls"), "sim201221_1430", "@"), first);
+}
+
+// A header may name an element whose index the reader evaluates; such an index reads the simulation's clock
+// and draws from its generator.
+TEST_P(BatchSimulationTest, AnIndexInAnInitialTablesHeaderReadsTheSimulationsClockAndGenerator) {
+    Input("initial", "S|1|i|r[random()]|t[gettime()]\nS|1|i|1|2\n");
+    RandomGenerator own(7);
+    const double now = static_cast<double>(world.loop.Now()) / kMillisecondsPerSecond;
+    DoSimulation(Input("config", std::string(kComplete) + "Table i session\nNumRuns 1\n"), world.loop, own);
+    EXPECT_EQ(TakeMessages(), Texts{});
+    const std::string header = ElementName("r", RandomGenerator(7).Uniform()) + "|" + ElementName("t", now);
+    EXPECT_EQ(ReplaceAll(Outputs()["sim201221_1430.xls"], "sim201221_1430", "@"),
+              "@|1|i|" + header + "\n@|1|i|1|2\n");
 }
 
 TEST_P(BatchSimulationTest, StopsAtTheFirstFaultyLine) {

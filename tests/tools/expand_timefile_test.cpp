@@ -160,7 +160,7 @@ TEST_P(ExpandTimefileTest, ExtraHeaderNamesTakeNoMemoryInRowsThatLackThem) {
         Input(request.timeFile, text);
         const AllocationMeter meter;
         ExpandTimefile(request);
-        // Before, every row kept a text for each extra name: 160 MB.
+        // A row keeps no text for an extra name that it lacks; one for each would be 160 MB.
         EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
         const std::size_t rows = kShortRows + wideRowNumbers.size();
         Texts extra(rows, "");

@@ -77,7 +77,7 @@ TEST_P(JoinFilesTest, KeepsShortKeyLinesOfAWideKeyFileAsTheyAre) {
     Input(request.dataFile, "S\n7\n");
     const AllocationMeter meter;
     JoinFiles(request);
-    // Before, every key line took the header's width: 40 MB.
+    // A key line costs the cells that it holds; the header's width for each would be 40 MB.
     EXPECT_LT(meter.Bytes(), std::size_t{10} << 20);
     const std::string joined = Outputs().at("out");
     EXPECT_EQ(joined.substr(joined.find('\n') + 1), "7|7|x" + std::string(kColumns - 2, '|') + "\n");

@@ -60,8 +60,16 @@ void QIVDBChangeInfo::NoteAllChanged(int recordCount) {
 }
 
 QIVDBChangeInfo& QIVMultiDBChangeInfo::GetChangeInfo(std::string_view table) {
-    const auto found = std::ranges::find(m_tables, table, &QIVDBChangeInfo::GetTableName);
-    return found != m_tables.end() ? *found : m_tables.emplace_back(std::string(table));
+    if (const auto found = m_indexes.find(table); found != m_indexes.end()) {
+        return m_tables[found->second];
+    }
+    const auto indexed = m_indexes.emplace(table, m_tables.size()).first;
+    try {
+        return m_tables.emplace_back(std::string(table));
+    } catch (...) {
+        m_indexes.erase(indexed);
+        throw;
+    }
 }
 
 }  // namespace murvel

@@ -2,8 +2,11 @@
 // cleared. Sorvane builds the table changes for its clients and its table windows from it.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,13 +40,21 @@ public:
     // The table's changes, appended empty when it has none yet.
     QIVDBChangeInfo& GetChangeInfo(std::string_view table);
 
-    void Clear() { m_tables.clear(); }
+    void Clear() {
+        m_tables.clear();
+        m_indexes.clear();
+    }
     bool IsEmpty() const { return m_tables.empty(); }
     auto begin() const { return m_tables.begin(); }
     auto end() const { return m_tables.end(); }
 
 private:
     std::vector<QIVDBChangeInfo> m_tables;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_indexes;
 };
 
 }  // namespace murvel

@@ -1,7 +1,10 @@
 // The text form and the stored form of a context.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -23,10 +26,10 @@ struct StoredScope {
 }  // namespace
 
 void CMultiVarTable::WriteText(TextWriter& file, std::string_view prefix) const {
-    for (const auto& table : m_tables) {
-        file.WriteLine(fmt::format("{}\tTABLE\t{}", prefix, table->GetName()));
-        table->WriteText(file, prefix);
-    }
+    m_tables.ForEach([&](const CVarTable& table) {
+        file.WriteLine(fmt::format("{}\tTABLE\t{}", prefix, table.GetName()));
+        table.WriteText(file, prefix);
+    });
 }
 
 void CMultiVarTable::Serialize(CVersionArchive& archive) {
@@ -42,21 +45,44 @@ void CMultiVarTable::SerializeTables(CVersionArchive& archive) {
     }
     archive.Int32(m_defaultIterations);
     archive.Flag32(m_autoScope);
-    archive.List(m_tables, [&](std::unique_ptr<CVarTable>& table) {
-        if (archive.IsLoading()) {
-            table = std::make_unique<CVarTable>();
-        }
-        SerializeTag(archive, "CVarTable");
-        table->Serialize(archive);
-    });
-    if (archive.IsLoading() && archive.GetVersion() < CVarTable::kFirstVersionWithName) {
-        std::vector<std::string> names;
-        archive.TextList(names);
-        archive.Require(names.size() == m_tables.size());
-        for (std::size_t index = 0; index < names.size(); ++index) {
-            m_tables[index]->SetName(std::move(names[index]));
-        }
+    if (archive.IsStoring()) {
+        std::vector<CVarTable*> tables;
+        m_tables.ForEach([&](CVarTable& table) { tables.push_back(&table); });
+        archive.List(tables, [&](CVarTable* table) {
+            SerializeTag(archive, "CVarTable");
+            table->Serialize(archive);
+        });
+        return;
     }
+    // The tables are found by name only once they all have theirs. What was read before a fault stays.
+    std::vector<std::unique_ptr<CVarTable>> tables;
+    const auto adopt = [&] {
+        m_tables.Clear();
+        for (std::unique_ptr<CVarTable>& table : tables) {
+            if (table) {
+                m_tables.Append(std::move(table));
+            }
+        }
+    };
+    try {
+        archive.List(tables, [&](std::unique_ptr<CVarTable>& table) {
+            table = std::make_unique<CVarTable>();
+            SerializeTag(archive, "CVarTable");
+            table->Serialize(archive);
+        });
+        if (archive.GetVersion() < CVarTable::kFirstVersionWithName) {
+            std::vector<std::string> names;
+            archive.TextList(names);
+            archive.Require(names.size() == tables.size());
+            for (std::size_t index = 0; index < names.size(); ++index) {
+                tables[index]->SetName(std::move(names[index]));
+            }
+        }
+    } catch (...) {
+        adopt();
+        throw;
+    }
+    adopt();
 }
 
 void CMultiVarTable::SerializeScopes(CVersionArchive& archive) {

@@ -49,6 +49,26 @@ void CMultiVarTable::RebindScopes() {
     }
 }
 
+// Only a scope whose name leads to the table can change, and one that takes the table of the scope around it.
+void CMultiVarTable::RebindScopesOf(std::string_view table) {
+    const auto leadsTo = [&](std::string_view name) {
+        for (;; name.remove_prefix(kOldTablePrefix.size())) {
+            if (name == table) {
+                return true;
+            }
+            if (!IsCheckMode() || !name.starts_with(kOldTablePrefix)) {
+                return false;
+            }
+        }
+    };
+    for (std::size_t index = 0; index < m_scopes.OpenCount(); ++index) {
+        CVarTableDescriptor& scope = m_scopes.At(index);
+        if (scope.kind == ScopeKind::CurrentTable || leadsTo(scope.tableName)) {
+            Bind(scope);
+        }
+    }
+}
+
 CVarTableDescriptor& CMultiVarTable::Open(ScopeKind kind, std::string_view table) {
     CVarTableDescriptor& scope = m_scopes.Push(kind, table, kBeforeFirstRecord);
     Bind(scope);

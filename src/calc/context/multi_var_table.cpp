@@ -1,20 +1,13 @@
 // A context as a whole, and its list of tables.
 #include "calc/context/multi_var_table.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 #include "foundation/app/app.h"
 
 namespace murvel {
-namespace {
-
-auto FindByName(auto& tables, std::string_view name) {
-    return std::ranges::find(tables, name, &CVarTable::GetName);
-}
-
-}  // namespace
 
 std::string OldTableName(std::string_view table) {
     return std::string(kOldTablePrefix).append(table);
@@ -28,12 +21,16 @@ CMultiVarTable::CMultiVarTable(const CMultiVarTable& other)
       m_trial(other.m_trial),
       m_defaultIterations(other.m_defaultIterations),
       m_queue(other.m_queue) {
-    for (const auto& table : other.m_tables) {
-        m_tables.push_back(std::make_unique<CVarTable>(*table));
-    }
+    other.m_tables.ForEach(
+        [&](const CVarTable& table) { m_tables.Append(std::make_unique<CVarTable>(table)); });
+    std::unordered_map<const CVarTable*, CVarTable*> copies;
     m_queue.Retarget([&](CVarTable* theirs) {
-        const auto place = std::ranges::find(other.m_tables, theirs, &std::unique_ptr<CVarTable>::get);
-        return m_tables[place - other.m_tables.begin()].get();
+        if (copies.empty()) {
+            int index = 0;
+            other.m_tables.ForEach(
+                [&](const CVarTable& table) { copies.emplace(&table, &m_tables.At(index++)); });
+        }
+        return copies.at(theirs);
     });
     RebindScopes();
 }
@@ -49,12 +46,12 @@ CMultiVarTable& CMultiVarTable::operator=(CMultiVarTable other) {
     return *this;
 }
 
-void CMultiVarTable::SetWorld(const ProgramWorld& world) {
-    m_clock = &world.clock;
-    m_random = &world.random;
+void CMultiVarTable::SetClockAndGenerator(const ClockAndGenerator& given) {
+    m_clock = &given.clock;
+    m_random = &given.random;
 }
 
-void CMultiVarTable::ShareWorldOf(const CMultiVarTable& other) {
+void CMultiVarTable::ShareClockAndGeneratorOf(const CMultiVarTable& other) {
     m_clock = other.m_clock;
     m_random = other.m_random;
 }
@@ -70,8 +67,7 @@ RandomGenerator& CMultiVarTable::Random() const {
 }
 
 CVarTable* CMultiVarTable::FindOwnTable(std::string_view name) const {
-    const auto found = FindByName(m_tables, name);
-    return found != m_tables.end() ? found->get() : nullptr;
+    return m_tables.Find(name);
 }
 
 // Only the iterators from `innermost` outward are in sight.
@@ -105,7 +101,7 @@ const CVarTable* CMultiVarTable::FindTable(std::string_view name) const {
 }
 
 const CVarTable& CMultiVarTable::GetTable(int index) const {
-    return *m_tables.at(index);
+    return m_tables.At(index);
 }
 
 CVarTable& CMultiVarTable::CreateTable(std::string_view name) {
@@ -115,20 +111,18 @@ CVarTable& CMultiVarTable::CreateTable(std::string_view name) {
 
 CVarTable& CMultiVarTable::AddTable(std::string name, CVarTable table) {
     table.SetName(std::move(name));
-    m_tables.push_back(std::make_unique<CVarTable>(std::move(table)));
-    RebindScopes();
-    return *m_tables.back();
+    CVarTable& added = m_tables.Append(std::make_unique<CVarTable>(std::move(table)));
+    RebindScopesOf(added.GetName());
+    return added;
 }
 
 std::optional<CVarTable> CMultiVarTable::RemoveTable(std::string_view name) {
-    const auto found = FindByName(m_tables, name);
-    if (found == m_tables.end()) {
+    const std::unique_ptr<CVarTable> removed = m_tables.Remove(name);
+    if (!removed) {
         return std::nullopt;
     }
-    const std::unique_ptr<CVarTable> removed = std::move(*found);
-    m_tables.erase(found);
     m_queue.Retarget([&](CVarTable* table) { return table != removed.get() ? table : nullptr; });
-    RebindScopes();
+    RebindScopesOf(name);
     return std::move(*removed);
 }
 
@@ -142,7 +136,7 @@ void CMultiVarTable::RetireTable(std::string_view name) {
 
 void CMultiVarTable::Clear() {
     m_queue.Take();
-    m_tables.clear();
+    m_tables.Clear();
     RebindScopes();
 }
 
@@ -151,11 +145,11 @@ void CMultiVarTable::CopyDeclaredFrom(const CMultiVarTable& declaration, const C
     m_autoScope = source.m_autoScope;
     m_clock = source.m_clock;
     m_random = source.m_random;
-    for (const auto& declared : declaration.m_tables) {
-        if (const CVarTable* sourceTable = source.FindOwnTable(declared->GetName())) {
-            AddTable(declared->GetName(), CVarTable()).CopyDeclaredFrom(*declared, *sourceTable);
+    declaration.m_tables.ForEach([&](const CVarTable& declared) {
+        if (const CVarTable* sourceTable = source.FindOwnTable(declared.GetName())) {
+            AddTable(declared.GetName(), CVarTable()).CopyDeclaredFrom(declared, *sourceTable);
         }
-    }
+    });
 }
 
 }  // namespace murvel

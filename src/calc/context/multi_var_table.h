@@ -13,6 +13,7 @@
 #include "calc/changes/modification.h"
 #include "calc/changes/trial_queue.h"
 #include "calc/context/scope_stack.h"
+#include "calc/context/table_list.h"
 #include "calc/context/table_loader.h"
 #include "calc/tables/var_name.h"
 #include "calc/tables/var_table.h"
@@ -28,7 +29,7 @@ class RandomGenerator;
 class TextWriter;
 
 // Where the programs of a context read the time and draw their random numbers. Neither is owned.
-struct ProgramWorld {
+struct ClockAndGenerator {
     const Clock& clock;
     RandomGenerator& random;
 };
@@ -64,12 +65,10 @@ public:
     // programs is given both, checks too. Without them a context falls back on those of the current
     // application, which aborts where given collaborators are required (RequireGivenCollaborators).
     const Clock* GetClock() const { return m_clock; }
-    void SetClock(const Clock* clock) { m_clock = clock; }
     RandomGenerator* GetRandomGenerator() const { return m_random; }
-    void SetRandomGenerator(RandomGenerator* random) { m_random = random; }
-    void SetWorld(const ProgramWorld& world);
+    void SetClockAndGenerator(const ClockAndGenerator& given);
     // Those of `other`, for a context made from it.
-    void ShareWorldOf(const CMultiVarTable& other);
+    void ShareClockAndGeneratorOf(const CMultiVarTable& other);
     Milliseconds Now() const;
     RandomGenerator& Random() const;
     // How often Now and Random were called: an evaluation that left it alone gives the same again.
@@ -89,14 +88,15 @@ public:
     const CVarTable* FindTable(std::string_view name) const;
 
     // In order of creation, without the tables of iterators.
-    int GetTableCount() const { return static_cast<int>(m_tables.size()); }
+    int GetTableCount() const { return m_tables.Size(); }
     const CVarTable& GetTable(int index) const;
     const std::string& GetTableName(int index) const { return GetTable(index).GetName(); }
 
     // The table of this very name, appended empty when there is none.
     CVarTable& CreateTable(std::string_view name);
 
-    // Appends the table under the name, whether or not that is taken.
+    // Appends the table under the name, whether or not that is taken. A table keeps the name that it was
+    // added under: a table assigned to one of the context's must have the same name.
     CVarTable& AddTable(std::string name, CVarTable table);
 
     // Takes out the first table of the name, and drops the assignments queued for it.
@@ -280,6 +280,8 @@ private:
     const CVarTable* TableAsKnownTo(const CVarTableDescriptor& scope) const;
     void Bind(CVarTableDescriptor& scope) const;
     void RebindScopes();
+    // After a table of the name came or went.
+    void RebindScopesOf(std::string_view table);
     CVarTableDescriptor& Open(ScopeKind kind, std::string_view table);
     bool NextSelectedRecord(CVarTableDescriptor& scope);
 
@@ -305,7 +307,7 @@ private:
     int m_checkModeLocks = 0;
     int m_defaultIterations;
     TrialQueue m_queue;
-    std::vector<std::unique_ptr<CVarTable>> m_tables;
+    TableList m_tables;
     QIVMultiDBChangeInfo m_changes;
     LaterScheduler* m_scheduler = nullptr;
 };

@@ -1,5 +1,8 @@
-// A list of numbers that takes an insertion at any position in time that grows with the square root of its
-// length, not with its length, so that a selection of a million records can be built by insertions.
+// A list of numbers that takes insertions at any position, so that a selection of a million records can be
+// built by insertions. The numbers sit in blocks of 512 to 1,024, found through the sums of their sizes. An
+// insertion moves the numbers of one block only, but a block that fills up is split, which moves the list of
+// blocks and rebuilds their sums: one entry for every 512 numbers, once in at least 512 insertions. So an
+// insertion still takes time linear in the length, with a small constant.
 #pragma once
 
 #include <cstddef>

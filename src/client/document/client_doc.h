@@ -58,7 +58,7 @@ public:
     // What the server's messages do
 
     ClientTables& Tables() { return m_tables; }
-    const ProgramWorld& Programs() const { return m_tables.Programs(); }
+    const ClockAndGenerator& Programs() const { return m_tables.Programs(); }
     // Null until a treatment has been selected, and after a restart.
     CPGXGambler* GetGame() const { return m_game.get(); }
 

@@ -9,8 +9,9 @@
 
 namespace murvel {
 
-ClientTables::ClientTables(const ProgramWorld& world) : m_world(world) {
-    m_tables->SetWorld(m_world);
+ClientTables::ClientTables(const ClockAndGenerator& clockAndGenerator)
+    : m_clockAndGenerator(clockAndGenerator) {
+    m_tables->SetClockAndGenerator(m_clockAndGenerator);
     m_tables->CreateTable(strSession).EnsureRecord();
     m_tables->SetScope(strSession, 0);
 }
@@ -66,7 +67,7 @@ int ClientTables::RecordCount(std::string_view table) const {
 // Where the server has sent one of the lasting tables, its table wins.
 void ClientTables::Adopt(CMultiVarTable tables) {
     auto next = std::make_shared<CMultiVarTable>(std::move(tables));
-    next->SetWorld(m_world);
+    next->SetClockAndGenerator(m_clockAndGenerator);
     for (const char* name : {strHistory, strSession}) {
         std::optional<CVarTable> kept = m_tables->RemoveTable(name);
         if (kept && next->FindTable(name) == nullptr) {

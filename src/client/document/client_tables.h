@@ -13,12 +13,12 @@ struct CDBModification;
 
 class ClientTables {
 public:
-    // With one empty record of "session", which is open. Every object of tables reads the clock and draws
-    // from the generator of `world`.
-    explicit ClientTables(const ProgramWorld& world);
+    // With one empty record of "session", which is open. Every object of tables reads the time and draws its
+    // random numbers from `clockAndGenerator`.
+    explicit ClientTables(const ClockAndGenerator& clockAndGenerator);
 
     // That of every object of tables, and of the treatment's own contexts.
-    const ProgramWorld& Programs() const { return m_world; }
+    const ClockAndGenerator& Programs() const { return m_clockAndGenerator; }
 
     // Never null. A new period and a replacement make a new object, so whoever holds the old one can go on.
     const std::shared_ptr<CMultiVarTable>& Get() const { return m_tables; }
@@ -41,7 +41,7 @@ private:
     void Adopt(CMultiVarTable tables);
     void UpdateHistory(int subject);
 
-    const ProgramWorld m_world;
+    const ClockAndGenerator m_clockAndGenerator;
     std::shared_ptr<CMultiVarTable> m_tables = std::make_shared<CMultiVarTable>();
     // The records that messages may still add in the gaps before the records that they name, over the whole
     // session: one message or many, what they add follows what they hold.

@@ -145,7 +145,7 @@ CMultiVarTable MakeQuestionnaireContext(const CMultiVarTable& database) {
     builtIn.SetValue(strParticipate, CValueReal(1));
 
     CMultiVarTable context;
-    context.ShareWorldOf(database);
+    context.ShareClockAndGeneratorOf(database);
     const CVarTable* running = database.FindTable(strSession);
     CVarTable& session = context.AddTable(strSession, running != nullptr ? *running : CVarTable());
     session.EnsureRecord();

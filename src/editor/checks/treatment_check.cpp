@@ -36,8 +36,8 @@ bool CheckStageNames(const CPGXGenParam& background, CLevelCounter& path) {
     return true;
 }
 
-bool CheckTree(CPGXGenParam& background, const ProgramWorld& world, CLevelCounter& path) {
-    CMultiVarTable context = MakeCheckContext(background, world);
+bool CheckTree(CPGXGenParam& background, const ClockAndGenerator& clockAndGenerator, CLevelCounter& path) {
+    CMultiVarTable context = MakeCheckContext(background, clockAndGenerator);
     context.SetScope(strGlobals, 0);
     CheckWalk walk(context, path);
     std::vector<QIVStageTreeItem*> stages;
@@ -80,15 +80,16 @@ bool CheckParameterPrograms(const CGameParam& table) {
 
 }  // namespace
 
-bool CheckTreatment(CPGXGameParam& treatment, const ProgramWorld& world, CLevelCounter& path) {
+bool CheckTreatment(CPGXGameParam& treatment, const ClockAndGenerator& clockAndGenerator,
+                    CLevelCounter& path) {
     path.Clear();
-    return CheckTree(treatment.GetBackground(), world, path) && CheckParameterPrograms(treatment) &&
-           treatment.CheckGroups();
+    return CheckTree(treatment.GetBackground(), clockAndGenerator, path) &&
+           CheckParameterPrograms(treatment) && treatment.CheckGroups();
 }
 
-CMultiVarTable MakeCheckContext(const CPGXGenParam& background, const ProgramWorld& world) {
+CMultiVarTable MakeCheckContext(const CPGXGenParam& background, const ClockAndGenerator& clockAndGenerator) {
     CMultiVarTable context;
-    context.SetWorld(world);
+    context.SetClockAndGenerator(clockAndGenerator);
     context.SetAutoScope(!background.noAutoscope);
     background.CreateAllTableVariables(context);
     context.ClearScopes();

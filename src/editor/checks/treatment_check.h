@@ -13,11 +13,13 @@ namespace murvel {
 //
 // After a failure `path` names the node: 0 is the background and 1 the first stage, and each further counter
 // is an index into Children(). A last counter of -1 means the node before it. The path is empty for a fault
-// in the parameter table. The programs that it tries read the clock and draw from the generator of `world`.
-bool CheckTreatment(CPGXGameParam& treatment, const ProgramWorld& world, CLevelCounter& path);
+// in the parameter table. The programs that it tries read the time and draw their random numbers from
+// `clockAndGenerator`.
+bool CheckTreatment(CPGXGameParam& treatment, const ClockAndGenerator& clockAndGenerator,
+                    CLevelCounter& path);
 
-// The declared tables with their built-in variables, and no open scope. `world` must outlive it.
-CMultiVarTable MakeCheckContext(const CPGXGenParam& background, const ProgramWorld& world);
+// The declared tables with their built-in variables, and no open scope. `clockAndGenerator` must outlive it.
+CMultiVarTable MakeCheckContext(const CPGXGenParam& background, const ClockAndGenerator& clockAndGenerator);
 
 // Checks a node and its children as if it stood below `ancestors`; it need not be in a tree. The rules about
 // a node's surroundings are skipped when there are no ancestors.

@@ -9,7 +9,7 @@ namespace murvel {
 
 CMultiVarTable MakeParameterContext(const ParameterPlace& place) {
     CMultiVarTable context;
-    context.SetWorld(place.world);
+    context.SetClockAndGenerator(place.clockAndGenerator);
     place.background.InitTables(context, place.tableSource);
     return context;
 }

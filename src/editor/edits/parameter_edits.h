@@ -10,7 +10,7 @@ struct ParameterPlace {
     // It must be up to date (SyncViews).
     const CPGXGenParam& background;
     // What the programs read the time from and draw random numbers from.
-    const ProgramWorld& world;
+    const ClockAndGenerator& clockAndGenerator;
     // For the background's table loaders. Without one they load nothing.
     TableSource* tableSource = nullptr;
 };

@@ -128,9 +128,10 @@ void DeclareVariablesBefore(const TreeNode& target, const TreeNode& root, const 
 
 }  // namespace
 
-EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters, const ProgramWorld& world) {
+EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters,
+                            const ClockAndGenerator& clockAndGenerator) {
     EditContext context;
-    context.variables.SetWorld(world);
+    context.variables.SetClockAndGenerator(clockAndGenerator);
     const TreeNode& root = CopyAncestors(target, context);
     CopyTableDeclarations(*root.Child(0), context.tables);
     DeclareVariablesBefore(target, root, parameters, context);
@@ -141,7 +142,7 @@ EditContext MakeQuestionnaireEditContext(const TreeNode& target, const CMultiVar
     EditContext context;
     CopyAncestors(target, context);
     context.variables = MakeQuestionnaireContext(database);
-    context.variables.ShareWorldOf(database);
+    context.variables.ShareClockAndGeneratorOf(database);
     return context;
 }
 

@@ -26,9 +26,10 @@ struct EditContext {
     std::vector<std::unique_ptr<QIVStageTreeItem>> ancestorCopies;
 };
 
-// For a node of a stage tree. Tries the programs that stand before it, silently and in check mode, on the
-// clock and generator of `world`, which must outlive the context.
-EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters, const ProgramWorld& world);
+// For a node of a stage tree. Tries the programs that stand before it, silently and in check mode, on
+// `clockAndGenerator`, which must outlive the context.
+EditContext MakeEditContext(const TreeNode& target, const CGenParam& parameters,
+                            const ClockAndGenerator& clockAndGenerator);
 
 // For a node of a questionnaire. `database` holds the session's run-time tables, and its clock and generator
 // serve the context.

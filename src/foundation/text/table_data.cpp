@@ -121,9 +121,10 @@ void CTableData::Write(std::string_view prefix, TextWriter& file, bool transpose
 }
 
 CTableData& CTableDataList::GetTable(std::string_view name) {
-    if (const auto found = std::ranges::find(m_names, name); found != m_names.end()) {
-        return m_tables[found - m_names.begin()];
+    if (const auto found = m_indexes.find(name); found != m_indexes.end()) {
+        return m_tables[found->second];
     }
+    m_indexes.emplace(name, m_names.size());
     m_names.emplace_back(name);
     return m_tables.emplace_back();
 }

@@ -1,6 +1,7 @@
 // Tables of text cells in named columns: what data files, table windows and table boxes are made from.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -79,6 +80,7 @@ public:
 private:
     std::vector<std::string> m_names;
     std::deque<CTableData> m_tables;
+    std::map<std::string, std::size_t, std::less<>> m_indexes;
 };
 
 }  // namespace murvel

@@ -63,9 +63,9 @@ public:
 
     // Trial runs. They start no program and write no file; table loaders load only if there is a `source`.
 
-    // Builds the three contexts above and the client context of every stage, whose programs read the clock
-    // and draw from the generator of `world`. Both must outlive the contexts.
-    void BuildRunTimeTables(const ProgramWorld& world, TableSource* source = nullptr);
+    // Builds the three contexts above and the client context of every stage, whose programs read the time
+    // and draw their random numbers from `clockAndGenerator`. Both must outlive the contexts.
+    void BuildRunTimeTables(const ClockAndGenerator& clockAndGenerator, TableSource* source = nullptr);
 
     // Creates every table with one record and its built-in variables.
     void CreateAllTableVariables(CMultiVarTable& context) const;
@@ -88,7 +88,7 @@ private:
     void CreateDefaults();
     void AdoptNewTree();
     void ReadTableNames(CVersionArchive& archive);
-    void BuildFullContext(const ProgramWorld& world, TableSource* source);
+    void BuildFullContext(const ClockAndGenerator& clockAndGenerator, TableSource* source);
     void BuildClientContexts();
 
     NodeIndex m_nodeIndex;

@@ -108,15 +108,15 @@ void CPGXGenParam::InitTables(CMultiVarTable& context, TableSource* source) cons
     context.SetScopes2(strGlobals, 0, strSubjects, 0);
 }
 
-void CPGXGenParam::BuildRunTimeTables(const ProgramWorld& world, TableSource* source) {
+void CPGXGenParam::BuildRunTimeTables(const ClockAndGenerator& clockAndGenerator, TableSource* source) {
     Number();
-    BuildFullContext(world, source);
+    BuildFullContext(clockAndGenerator, source);
     BuildClientContexts();
 }
 
-void CPGXGenParam::BuildFullContext(const ProgramWorld& world, TableSource* source) {
+void CPGXGenParam::BuildFullContext(const ClockAndGenerator& clockAndGenerator, TableSource* source) {
     m_declaredContext = std::make_unique<CMultiVarTable>(numSubjects);
-    m_declaredContext->SetWorld(world);
+    m_declaredContext->SetClockAndGenerator(clockAndGenerator);
     {
         const CCheckModeLock checkMode(*m_declaredContext);
         InitTables(*m_declaredContext, source);
@@ -155,7 +155,7 @@ void CPGXGenParam::BuildClientContexts() {
 
 CMultiVarTable CPGXGenParam::MakeClientContext(const CMultiVarTable& source) const {
     CMultiVarTable context;
-    context.ShareWorldOf(source);
+    context.ShareClockAndGeneratorOf(source);
     for (const QIVDatabaseInfo& table : tables) {
         context.CreateTable(table.name).EnsureRecord();
     }

@@ -49,7 +49,8 @@ void ReloadSavedSession(Session& session) {
         ShowMessage("You cannot reload a database when the session has already been started.");
         return;
     }
-    const std::optional<SavedSession> saved = ReadSavedSession(session.Settings().DatabasePath());
+    const std::optional<SavedSession> saved =
+        ReadSavedSession(session.Settings().DatabasePath(), session.Programs());
     if (!saved || !HasRightNumberOfClients(session.Clients(), saved->subjects) ||
         !session.Runs().FixNumberOfSubjects(saved->subjects)) {
         return;

@@ -20,10 +20,12 @@ void Put(CMultiVarTable& tables, const CVarTable& table) {
     tables.CreateTable(table.GetName()) = table;
 }
 
-// Calls `use(treatment, table)` for each block that has records.
+// Calls `use(treatment, table)` for each block that has records. A header may name an element whose index
+// the loader evaluates, and that index may read the time or draw a random number.
 template <typename Use>
-void ForEachBlock(LineReader& file, Use use) {
+void ForEachBlock(LineReader& file, const ClockAndGenerator& clockAndGenerator, Use use) {
     CMultiVarTable scratch;
+    scratch.SetClockAndGenerator(clockAndGenerator);
     while (const std::optional<LoadedBlock> block = scratch.LoadTable(file, {.leadingColumns = true})) {
         const std::optional<CVarTable> table = scratch.RemoveTable(block->table);
         scratch.ClearChanges();
@@ -33,11 +35,12 @@ void ForEachBlock(LineReader& file, Use use) {
     }
 }
 
-bool ReadDatabaseFile(const std::filesystem::path& path, SavedSession& saved) {
+bool ReadDatabaseFile(const std::filesystem::path& path, const ClockAndGenerator& clockAndGenerator,
+                      SavedSession& saved) {
     try {
         TextFileReader file(path);
         saved.tablesFile = PathFromUtf8(file.ReadLine().value_or(""));
-        ForEachBlock(file, [&saved](int treatment, const CVarTable& table) {
+        ForEachBlock(file, clockAndGenerator, [&saved](int treatment, const CVarTable& table) {
             Put(saved.tables, table);
             if (table.GetName() == strSession) {
                 saved.subjects = table.GetRecordCount();
@@ -124,7 +127,7 @@ std::string WithoutCutRows(std::string_view text) {
     return whole;
 }
 
-bool ReadTablesFile(SavedSession& saved) {
+bool ReadTablesFile(const ClockAndGenerator& clockAndGenerator, SavedSession& saved) {
     std::string text;
     try {
         text = WithoutCutRows(ReadWholeFile(saved.tablesFile));
@@ -134,18 +137,20 @@ bool ReadTablesFile(SavedSession& saved) {
     MemorySource source(text);
     LineReader file(source);
     TablesFileScan scan(saved);
-    ForEachBlock(file, [&scan](int treatment, const CVarTable& table) { scan.Add(treatment, table); });
+    ForEachBlock(file, clockAndGenerator,
+                 [&scan](int treatment, const CVarTable& table) { scan.Add(treatment, table); });
     scan.Merge();
     return true;
 }
 
-std::optional<SavedSession> ReadBothFiles(const std::filesystem::path& databaseFile) {
+std::optional<SavedSession> ReadBothFiles(const std::filesystem::path& databaseFile,
+                                          const ClockAndGenerator& clockAndGenerator) {
     SavedSession saved;
-    if (!ReadDatabaseFile(databaseFile, saved)) {
+    if (!ReadDatabaseFile(databaseFile, clockAndGenerator, saved)) {
         ShowMessage("Could not open @db file.");
         return std::nullopt;
     }
-    if (!saved.tablesFile.empty() && !ReadTablesFile(saved)) {
+    if (!saved.tablesFile.empty() && !ReadTablesFile(clockAndGenerator, saved)) {
         ShowMessage(fmt::format("Could not find or open xls file \"{}\".", PathToText(saved.tablesFile)));
         return std::nullopt;
     }
@@ -154,9 +159,10 @@ std::optional<SavedSession> ReadBothFiles(const std::filesystem::path& databaseF
 
 }  // namespace
 
-std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile) {
+std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile,
+                                             const ClockAndGenerator& clockAndGenerator) {
     try {
-        return ReadBothFiles(databaseFile);
+        return ReadBothFiles(databaseFile, clockAndGenerator);
     } catch (const std::bad_alloc&) {
         ShowMessage("There is not enough memory to reload the database.");
         return std::nullopt;

@@ -22,7 +22,9 @@ struct SavedSession {
     std::vector<CVarTable> history;
 };
 
-// Nothing, after a message, when either file cannot be read.
-std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile);
+// Nothing, after a message, when either file cannot be read. What the files' headers evaluate reads the time
+// and draws random numbers from `clockAndGenerator`.
+std::optional<SavedSession> ReadSavedSession(const std::filesystem::path& databaseFile,
+                                             const ClockAndGenerator& clockAndGenerator);
 
 }  // namespace murvel

@@ -55,7 +55,8 @@ bool Refuse(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
 // Every step returns false after a message.
 class ConfigurationReader {
 public:
-    explicit ConfigurationReader(SimulationConfiguration& configuration) : m_configuration(configuration) {}
+    ConfigurationReader(SimulationConfiguration& configuration, const ClockAndGenerator& clockAndGenerator)
+        : m_configuration(configuration), m_clockAndGenerator(clockAndGenerator) {}
 
     bool Read(const std::filesystem::path& path) {
         m_configuration.inputs.push_back(path);
@@ -153,6 +154,7 @@ private:
         try {
             TextFileReader file(NoteInput(WithoutQuotes(TrimRight(value))));
             CMultiVarTable& tables = m_configuration.initialTables.emplace();
+            tables.SetClockAndGenerator(m_clockAndGenerator);
             while (tables.LoadTable(file, {.leadingColumns = true})) {
             }
             return true;
@@ -199,13 +201,15 @@ private:
 
     SimulationConfiguration& m_configuration;
     std::set<std::string, std::less<>> m_declaredTables;
+    const ClockAndGenerator& m_clockAndGenerator;
 };
 
 }  // namespace
 
-std::optional<SimulationConfiguration> ReadConfiguration(const std::filesystem::path& path) {
+std::optional<SimulationConfiguration> ReadConfiguration(const std::filesystem::path& path,
+                                                         const ClockAndGenerator& clockAndGenerator) {
     SimulationConfiguration configuration;
-    if (!ConfigurationReader(configuration).Read(path)) {
+    if (!ConfigurationReader(configuration, clockAndGenerator).Read(path)) {
         return std::nullopt;
     }
     if (configuration.output.empty()) {

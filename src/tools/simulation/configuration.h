@@ -43,7 +43,10 @@ struct SimulationConfiguration {
     std::vector<std::filesystem::path> inputs;
 };
 
-// A complete configuration, or nothing after a message about the first faulty line or missing keyword.
-std::optional<SimulationConfiguration> ReadConfiguration(const std::filesystem::path& path);
+// A complete configuration, or nothing after a message about the first faulty line or missing keyword. The
+// initial tables read the time and draw random numbers from `clockAndGenerator`, the simulation's own, which
+// must outlive them.
+std::optional<SimulationConfiguration> ReadConfiguration(const std::filesystem::path& path,
+                                                         const ClockAndGenerator& clockAndGenerator);
 
 }  // namespace murvel

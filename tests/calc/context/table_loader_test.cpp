@@ -87,7 +87,7 @@ TEST_F(TableLoaderTest, CutLinesOfAWideTableTakeNoMemoryForTheirMissingCells) {
         context = CMultiVarTable();
         const AllocationMeter meter;
         Load(text);
-        // Before, every cut line took a double for each of the 5,000 columns: 200 MB.
+        // A cut line costs the cells that it holds; a double for each of the 5,000 columns would be 200 MB.
         EXPECT_LT(meter.Bytes(), std::size_t{20} << 20);
         const CVarTable& table = *context.FindTable("t");
         ASSERT_EQ(table.GetRecordCount(), kCutLines + std::ssize(fullRecords));

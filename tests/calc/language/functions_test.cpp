@@ -92,7 +92,7 @@ TEST_F(Functions, GetTimeCountsSecondsBeyond32BitsOfMilliseconds) {
 TEST_F(Functions, GetTimeReadsTheClockOfItsContextAndItsCopies) {
     FakeLoop otherClock;
     otherClock.Advance(2500);
-    context.SetClock(&otherClock);
+    context.SetClockAndGenerator({otherClock, app.Random()});
     EXPECT_EQ(Real("gettime()"), (FakeLoop::kStart + 2500) / 1000.0);
     const CMultiVarTable copy = context;
     EXPECT_EQ(copy.GetClock(), &otherClock);
@@ -103,8 +103,7 @@ TEST_F(Functions, AContextKeepsItsClockAndGeneratorWhenTablesAreAssignedToIt) {
     FakeLoop otherClock;
     otherClock.Advance(2500);
     RandomGenerator own(7);
-    context.SetClock(&otherClock);
-    context.SetRandomGenerator(&own);
+    context.SetClockAndGenerator({otherClock, own});
     context = MakeContext("g: n | 1", "g");
     EXPECT_EQ(Real("gettime()"), (FakeLoop::kStart + 2500) / 1000.0);
     EXPECT_EQ(Real("random()"), RandomGenerator(7).Uniform());
@@ -113,7 +112,7 @@ TEST_F(Functions, AContextKeepsItsClockAndGeneratorWhenTablesAreAssignedToIt) {
 TEST_F(Functions, DeviatesDrawFromTheGeneratorOfTheContextAlone) {
     RandomGenerator own(7);
     RandomGenerator twin(7);
-    context.SetRandomGenerator(&own);
+    context.SetClockAndGenerator({world.loop, own});
     const double uniform = twin.Uniform();
     const double gauss = twin.Gauss();
     EXPECT_EQ(Real("random()"), uniform);

@@ -13,10 +13,7 @@ namespace murvel::test {
 
 class LanguageTest : public AppTest {
 protected:
-    LanguageTest() {
-        context.SetClock(&world.loop);
-        context.SetRandomGenerator(&app.Random());
-    }
+    LanguageTest() { context.SetClockAndGenerator({world.loop, app.Random()}); }
 
     // What iterators and arrays without bounds run to.
     static constexpr int kSubjectCount = 3;

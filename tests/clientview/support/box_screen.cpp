@@ -52,7 +52,7 @@ BoxScreen::BoxScreen(std::string_view boxes, std::string_view tables)
     : background(MakeBackground(boxes)),
       tables(std::make_shared<CMultiVarTable>(MakeContext(tables, "globals subjects:1"))),
       state(ActiveStateOf(0)) {
-    this->tables->SetWorld({app.World().clock, app.Random()});
+    this->tables->SetClockAndGenerator({app.World().clock, app.Random()});
 }
 
 BoxScreen::~BoxScreen() {

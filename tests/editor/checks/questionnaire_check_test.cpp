@@ -24,7 +24,7 @@ QIVQuesterItem& AddQuestion(NodeList<QuesterElement>& elements, QuestionType typ
 class QuestionnaireCheckTest : public AppTest {
 protected:
     QuestionnaireCheckTest() {
-        database.SetWorld({world.loop, app.Random()});
+        database.SetClockAndGenerator({world.loop, app.Random()});
         form.name = "Survey";
         form.elements.AddNew<QIVQuesterButton>();
         last.name = "Thanks";

@@ -47,7 +47,7 @@ void PlotDrag::DragTo(Point pointer, const CMultiVarTable& tables) {
 // A program may leave its result alone to keep the object where it last was.
 void PlotDrag::UpdateCopy(const CMultiVarTable& tables) {
     m_copy = tables;
-    m_copy.ShareWorldOf(tables);
+    m_copy.ShareClockAndGeneratorOf(tables);
     m_copy.SetScopes(m_object.scopes);
     if (m_lastSnap) {
         Assign(m_input.dragSnapXCorrected, m_lastSnap->x, m_copy);

@@ -82,7 +82,7 @@ DialogTest::DialogTest() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, PathToQString(m_settings.Path()));
     QCoreApplication::setOrganizationName("test");
 
-    place.variables.SetWorld(programs);
+    place.variables.SetClockAndGenerator(programs);
     CPGXGenParam background;
     background.tables.AddNew("offers");
     background.InitTables(place.variables);

@@ -52,7 +52,7 @@ protected:
     DialogTest();
 
     // What the programs of the dialogs read the time from and draw from.
-    const ProgramWorld programs{world.loop, app.Random()};
+    const ClockAndGenerator programs{world.loop, app.Random()};
     // On a screen of a treatment that has the standard tables and "offers". "globals" has a variable "Known".
     EditContext place;
     EditDialogs dialogs;
