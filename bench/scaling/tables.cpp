@@ -91,7 +91,7 @@ std::string NextRecordMessages(std::size_t bytes) {
 void ApplyToMirrelsTables(const std::string& input) {
     test::TestApp app;
     RandomGenerator random(1);
-    ClientTables tables(ProgramWorld{app.world.Outside().clock, random});
+    ClientTables tables(ClockAndGenerator{app.world.Outside().clock, random});
     CVarTable values;
     values.AddVariable("P", CValueReal(1));
     values.AddRecord();
@@ -119,7 +119,7 @@ void ListRecordsWithoutVariables(const std::string& input) {
     test::TestApp app;
     RandomGenerator random(1);
     CMultiVarTable context;
-    context.SetWorld(ProgramWorld{app.world.Outside().clock, random});
+    context.SetClockAndGenerator(ClockAndGenerator{app.world.Outside().clock, random});
     CVarTable& table = context.CreateTable("t");
     for (const std::string_view line : Split(input, '\n')) {
         if (const std::optional<double> records = ParseNumber(Trim(line))) {

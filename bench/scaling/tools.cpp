@@ -238,7 +238,7 @@ std::string LongPeriodProgram(std::size_t bytes) {
 
 void ReadSimulation(const std::string& input) {
     InFolder(input, [](const fs::path& first, const fs::path&, test::TestApp& app) {
-        if (!ReadConfiguration(first)) {
+        if (!ReadConfiguration(first, {app.world.loop, app.app.Random()})) {
             throw std::runtime_error(app.TakeMessages().at(0));
         }
     });

@@ -113,7 +113,7 @@ TEST_F(CursorTest, ManyRecordsWithoutVariablesCostWhatTwoDo) {
     EXPECT_EQ(cursor.GetSelectedRecord(kRecords - 1), 1);
     EXPECT_EQ(cursor.GetPosition(kRecords - 2), kRecords / 2 - 1);
 
-    context.SetRandomGenerator(&app.Random());
+    context.SetClockAndGenerator({world.loop, app.Random()});
     context.CreateTable("drawn").SetRecordCount(1'000);
     CVarTableCursor drawn("drawn", "random() < 2", "");
     const std::uint64_t draws = context.WorldReads();
