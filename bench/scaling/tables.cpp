@@ -2,6 +2,7 @@
 // wide tables of cut lines and far full lines, and Mirrel's tables against table changes that name far
 // records.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 
 #include "bench/scaling/scaling.h"
 #include "calc/context/multi_var_table.h"
+#include "calc/language/text_functions.h"
 #include "calc/tables/var_table_cursor.h"
 #include "client/document/client_tables.h"
+#include "client/screen/boxes/selection_rows.h"
 #include "foundation/app/random.h"
 #include "foundation/io/text_stream.h"
 #include "foundation/text/numbers.h"
@@ -105,7 +108,7 @@ void ApplyToMirrelsTables(const std::string& input) {
 }
 
 // A table of the most records that a stored table without variables may have, to a line of 146 bytes as
-// a message that sends it would about take, each time shown in a sorted list.
+// a message that sends it would about take, each time shown in a sorted list with its rows.
 std::string RecordsWithoutVariables(std::size_t bytes) {
     std::string text;
     while (text.size() < bytes) {
@@ -116,6 +119,7 @@ std::string RecordsWithoutVariables(std::size_t bytes) {
 
 // One table, so that what the lines cost is the lists' alone.
 void ListRecordsWithoutVariables(const std::string& input) {
+    const ExpressionText kCell("2 * 3");
     test::TestApp app;
     RandomGenerator random(1);
     CMultiVarTable context;

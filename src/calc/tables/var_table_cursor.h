@@ -51,6 +51,8 @@ public:
     static CursorSelection AllAlike(int count, bool sorted);
 
     int size() const { return m_alike ? m_alikeCount : static_cast<int>(m_records.size()); }
+    // Whether the records are all alike, as AllAlike made them.
+    bool IsAlike() const { return m_alike; }
     bool empty() const { return size() == 0; }
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }

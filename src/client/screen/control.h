@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/screen/list_rows.h"
 #include "client/screen/screen_colors.h"
 #include "foundation/geometry.h"
 
@@ -66,16 +67,8 @@ constexpr int FontSizeOf(FontRole role, int normalSize) {
 // As seen on the screen: already swapped for right-to-left languages.
 enum class Alignment { Left, Center, Right };
 
-struct ListRow {
-    // From left to right.
-    std::vector<std::string> cells;
-    Color textColor = kTextColor;
-
-    bool operator==(const ListRow&) const = default;
-};
-
 struct ListContents {
-    std::vector<ListRow> rows;
+    ListRows rows;
     // The row that the screen last scrolled to the top, or as near to the top as it gets.
     int topRow = 0;
 

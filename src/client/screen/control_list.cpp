@@ -1,19 +1,35 @@
 #include "client/screen/control_list.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace murvel {
 namespace {
 
+// How many rows two lists have in common from their start on, run by run. Alike neighbours are always one
+// run, so where two runs of one row differ in length, the rows behind the shorter differ.
+template <class Runs>
+int CommonRows(const Runs& before, const Runs& after) {
+    int common = 0;
+    auto a = before.begin();
+    auto b = after.begin();
+    for (; a != before.end() && b != after.end() && a->row == b->row; ++a, ++b) {
+        common += std::min(a->count, b->count);
+        if (a->count != b->count) {
+            break;
+        }
+    }
+    return common;
+}
+
 // All between the rows that the two lists have in common at their start and at their end.
-RowSplice FindSplice(const std::vector<ListRow>& before, const std::vector<ListRow>& after) {
-    const auto head = std::ranges::mismatch(before, after).in1 - before.begin();
-    const auto tail =
-        std::mismatch(before.rbegin(), before.rend() - head, after.rbegin(), after.rend() - head).first -
-        before.rbegin();
-    return {static_cast<int>(head), static_cast<int>(std::ssize(before) - head - tail),
-            static_cast<int>(std::ssize(after) - head - tail)};
+RowSplice FindSplice(const ListRows& before, const ListRows& after) {
+    const int head = CommonRows(before.Runs(), after.Runs());
+    const int tail =
+        std::min(CommonRows(std::views::reverse(before.Runs()), std::views::reverse(after.Runs())),
+                 std::min(before.size(), after.size()) - head);
+    return {head, before.size() - head - tail, after.size() - head - tail};
 }
 
 }  // namespace
@@ -81,7 +97,7 @@ int ControlList::GetCheckedRadioButton(ControlId group) const {
     return -1;
 }
 
-bool ControlList::SetRows(ControlId id, std::vector<ListRow> rows) {
+bool ControlList::SetRows(ControlId id, ListRows rows) {
     ListContents& list = Edit(id).list;
     const RowSplice splice = FindSplice(list.rows, rows);
     if (splice.removed == 0 && splice.inserted == 0) {
@@ -102,7 +118,7 @@ void ControlList::SetSelectedRow(ControlId id, int row) {
 
 void ControlList::ScrollTo(ControlId id, int row) {
     ListContents& list = Edit(id).list;
-    const int lastRow = std::max(static_cast<int>(list.rows.size()) - 1, 0);
+    const int lastRow = std::max(list.rows.size() - 1, 0);
     list.topRow = row < 0 ? lastRow : std::min(row, lastRow);
     Notify(id, ControlProperty::TopRow);
 }

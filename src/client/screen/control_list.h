@@ -44,7 +44,7 @@ public:
     int GetCheckedRadioButton(ControlId group) const;
 
     // False when the list had these rows already.
-    bool SetRows(ControlId id, std::vector<ListRow> rows);
+    bool SetRows(ControlId id, ListRows rows);
     void SetSelectedRow(ControlId id, int row);
     // Any row that the list does not have stands for the last.
     void ScrollTo(ControlId id, int row);

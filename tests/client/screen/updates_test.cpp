@@ -1,5 +1,9 @@
 // What the clock and table changes do to a screen that is shown.
+#include <cstdint>
+
+#include "messaging/events/responses.h"
 #include "tests/client/support/screen_test.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -213,6 +217,53 @@ TEST_F(UpdatesTest, ChatGrowsAtItsEnd) {
     EXPECT_EQ(observer.splices, (std::vector<RowSplice>{{1, 0, 1}}));
     EXPECT_EQ(Get(ChatList).list.topRow, 1);
     EXPECT_EQ(Get(ChatEntry).text, "half a li");
+}
+
+// Records of a table without variables are alike, and so are their rows, unless a text draws a number: the
+// list holds them as one row with a count, and shows, selects and scrolls them as it would one by one.
+TEST_F(UpdatesTest, ListsOverManyAlikeRecordsCostWhatTwoRowsDo) {
+    constexpr int kRecords = 10'000'000;
+    const std::string tables = "globals: G | 4; subjects: X | 0 | 0";
+    for (const std::string& boxes :
+         {BoxWithOk("selectcontractbox", R"(sortfields = "-1";)" + ShownItem("G + 1", "1")),
+          std::string(R"(chatterbox "C"{ inputvariable = W; outputtext = "<>line <G + 1|1>"; })")}) {
+        Show(boxes, tables);
+        const ControlKind kind = boxes.starts_with("chat") ? ChatList : Table;
+        host.tables->CreateTable("contracts").SetRecordCount(kRecords);
+        const AllocationMeter meter;
+        view->RefreshAfterDataUpdate();
+        // What the screen's refresh takes besides, not ten million rows.
+        EXPECT_LT(meter.Bytes(), 1024U * 1024) << boxes;
+
+        const ListContents& list = Get(kind).list;
+        EXPECT_EQ(list.rows.size(), kRecords);
+        EXPECT_EQ(list.rows[kRecords - 1].cells, Texts{kind == Table ? "5" : "line 5"});
+        EXPECT_EQ(observer.splices, (std::vector<RowSplice>{{0, 0, kRecords}}));
+        Change("globals", 0, "G", "4");
+        EXPECT_EQ(observer.splices.size(), 1U) << "the same rows again are no change";
+        if (kind == ChatList) {
+            EXPECT_EQ(list.topRow, kRecords - 1);
+            continue;
+        }
+        // Sorted alike, the even records come first, ascending, then the odd ones descending.
+        view->SelectRow(Nth(kind), kRecords - 2);
+        EXPECT_EQ(list.selectedRow, kRecords - 2);
+        Press("OK");
+        EXPECT_EQ(LastSent<CGESM_PGX_Contract>().recordIDs.at(0), 3);
+    }
+}
+
+TEST_F(UpdatesTest, RowsWhoseTextsDrawNumbersAreMadeOneByOne) {
+    constexpr int kRecords = 1'000;
+    Show(R"(chatterbox "C"{ inputvariable = W; outputtext = "<><random() * 1000000|1>"; })",
+         "globals: G | 4; subjects: X | 0 | 0");
+    host.tables->CreateTable("contracts").SetRecordCount(kRecords);
+    host.tables->SetRandomGenerator(&app.Random());
+    const std::uint64_t draws = host.tables->WorldReads();
+    view->RefreshAfterDataUpdate();
+    EXPECT_EQ(host.tables->WorldReads() - draws, static_cast<std::uint64_t>(kRecords));
+    EXPECT_EQ(Get(ChatList).list.rows.size(), kRecords);
+    EXPECT_GT(Get(ChatList).list.rows.Runs().size(), 1U);
 }
 
 }  // namespace

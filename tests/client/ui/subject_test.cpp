@@ -187,7 +187,7 @@ TEST_F(SubjectTest, AChatLineIsSentWithEnterAndDisturbsNoOtherEntry) {
         EXPECT_EQ(QApplication::focusWidget(), entry);
     }
     auto& chat = dynamic_cast<ListBox&>(*All(ControlKind::ChatList).back());
-    const std::vector<ListRow>& rows = ControlOf(&chat).list.rows;
+    const ListRows& rows = ControlOf(&chat).list.rows;
     ASSERT_EQ(rows.size(), 22u);
     EXPECT_THAT(rows[20].cells, ElementsAre("0: hello, world!"));
     EXPECT_THAT(rows[21].cells, ElementsAre("0: hello, world"));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "calc/context/guards.h"
 #include "client/screen/boxes/box_builder.h"
+#include "client/screen/boxes/selection_rows.h"
 #include "foundation/text/numbers.h"
 
 namespace murvel {
@@ -43,26 +43,27 @@ void ContractList::Update(CMultiVarTable& tables, int subject) {
     }
 }
 
-std::vector<ListRow> ContractList::MakeRows(CMultiVarTable& tables, int subject) {
+ListRows ContractList::MakeRows(CMultiVarTable& tables, int subject) {
     const CVarName owner(m_box.ownerVariable);
-    std::vector<ListRow> rows;
-    rows.reserve(m_cursor.GetSelection().size());
-    for (const int record : m_cursor.GetSelection()) {
-        const CScopeCloser scope(tables, m_box.table, record);
-        ListRow& row = rows.emplace_back(m_columns.MakeRow(tables));
+    return MakeSelectionRows(tables, m_box.table, m_cursor.GetSelection(), [&] {
+        ListRow row = m_columns.MakeRow(tables);
         if (const ValueView cell = tables.PeekCell(owner); cell && ToInteger(cell.number) == subject + 1) {
             row.textColor = kOwnEntryColor;
         }
-    }
-    return rows;
+        return row;
+    });
 }
 
 // The first that is not the subject's own.
 int ContractList::FindBestRow() const {
-    const std::vector<ListRow>& rows = m_controls[m_list].list.rows;
-    const auto best =
-        std::ranges::find_if(rows, [](const ListRow& row) { return row.textColor != kOwnEntryColor; });
-    return best != rows.end() ? static_cast<int>(best - rows.begin()) : kNoRow;
+    int row = 0;
+    for (const ListRows::Run& run : m_controls[m_list].list.rows.Runs()) {
+        if (run.row.textColor != kOwnEntryColor) {
+            return row;
+        }
+        row += run.count;
+    }
+    return kNoRow;
 }
 
 void ContractList::Reset() {

@@ -31,7 +31,7 @@ public:
     void Reset();
 
 private:
-    std::vector<ListRow> MakeRows(CMultiVarTable& tables, int subject);
+    ListRows MakeRows(CMultiVarTable& tables, int subject);
     int FindBestRow() const;
 
     const QIVShowContractWindow& m_box;

@@ -124,8 +124,9 @@ void CreateHistoryBox(BoxBuilder& builder, const QIVHistoryWindow& box) {
     const CScopeSaver scopes(builder.tables);
     for (int record = 0; record < (box.showCurrentPeriod ? current + 1 : current); ++record) {
         builder.tables.SetScopes2(strGlobals, 0, strHistory, record);
-        ListRow& row = table.list.rows.emplace_back(columns.MakeRow(builder.tables));
+        ListRow row = columns.MakeRow(builder.tables);
         row.textColor = record < current ? kPastRowColor : kTextColor;
+        table.list.rows.push_back(std::move(row));
     }
     builder.parts.controls.ScrollTo(builder.Add(std::move(table)), builder.parts.context.Period() - 1);
 }
