@@ -258,7 +258,7 @@ TEST_F(UpdatesTest, RowsWhoseTextsDrawNumbersAreMadeOneByOne) {
     Show(R"(chatterbox "C"{ inputvariable = W; outputtext = "<><random() * 1000000|1>"; })",
          "globals: G | 4; subjects: X | 0 | 0");
     host.tables->CreateTable("contracts").SetRecordCount(kRecords);
-    host.tables->SetRandomGenerator(&app.Random());
+    host.tables->SetClockAndGenerator({world.loop, app.Random()});
     const std::uint64_t draws = host.tables->WorldReads();
     view->RefreshAfterDataUpdate();
     EXPECT_EQ(host.tables->WorldReads() - draws, static_cast<std::uint64_t>(kRecords));
