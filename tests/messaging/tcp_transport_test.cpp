@@ -689,11 +689,16 @@ TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {
     tcp::socket busy = connect();
     tcp::socket quiet = connect();
     const std::string event = ObjectToBytes(CGEMSIDInfo());
-    // The busy connection asks for delivery first, and has all its events waiting when the quiet one asks.
+    // The busy connection has its events waiting, and both have asked for delivery, before the loop runs.
     asio::write(busy, asio::buffer(Repeated(event, kBusy)));
     ASSERT_TRUE(WaitUntilAcknowledged(busy));
     asio::write(quiet, asio::buffer(event));
     ASSERT_TRUE(WaitUntilAcknowledged(quiet));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuiPatienceMs);
+    while (world.loop.PostedCount() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_GE(world.loop.PostedCount(), 2U);
 
     WaitFor([&] { return arrivals.size() == kBusy + 1; });
     const auto turn = std::ranges::find(arrivals, "quiet") - arrivals.begin();

@@ -94,6 +94,11 @@ std::int64_t FakeLoop::SecondsSince1970() const {
     return CalendarMilliseconds() / kMillisecondsPerSecond;
 }
 
+std::size_t FakeLoop::PostedCount() {
+    const std::scoped_lock lock(m_mutex);
+    return m_calls.size();
+}
+
 void FakeLoop::Post(Call call) {
     const std::scoped_lock lock(m_mutex);
     m_calls.push_back(std::move(call));

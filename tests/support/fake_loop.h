@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -36,6 +37,8 @@ public:
     // The calendar moves on from there with the clock. An invalid time stays invalid.
     void SetLocalTime(const CalendarTime& time);
     int TimerCount() const { return static_cast<int>(m_timers.size()); }
+    // What other threads have posted and the loop has not run yet. Any thread may ask.
+    std::size_t PostedCount();
 
     Milliseconds Now() const override { return m_now; }
     CalendarTime LocalTime() const override;
