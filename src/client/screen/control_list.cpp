@@ -1,20 +1,17 @@
 #include "client/screen/control_list.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace murvel {
 namespace {
 
-// How many rows two lists have in common from their start on, run by run. Alike neighbours are always one
-// run, so where two runs of one row differ in length, the rows behind the shorter differ.
-template <class Runs>
-int CommonRows(const Runs& before, const Runs& after) {
+// How many rows two lists have in common from where the iterators begin, run by run. Alike neighbours are
+// always one run, so where two runs of one row differ in length, the rows behind the shorter differ.
+template <class Iterator>
+int CommonRows(Iterator a, Iterator aEnd, Iterator b, Iterator bEnd) {
     int common = 0;
-    auto a = before.begin();
-    auto b = after.begin();
-    for (; a != before.end() && b != after.end() && a->row == b->row; ++a, ++b) {
+    for (; a != aEnd && b != bEnd && a->row == b->row; ++a, ++b) {
         common += std::min(a->count, b->count);
         if (a->count != b->count) {
             break;
@@ -25,10 +22,11 @@ int CommonRows(const Runs& before, const Runs& after) {
 
 // All between the rows that the two lists have in common at their start and at their end.
 RowSplice FindSplice(const ListRows& before, const ListRows& after) {
-    const int head = CommonRows(before.Runs(), after.Runs());
-    const int tail =
-        std::min(CommonRows(std::views::reverse(before.Runs()), std::views::reverse(after.Runs())),
-                 std::min(before.size(), after.size()) - head);
+    const auto& a = before.Runs();
+    const auto& b = after.Runs();
+    const int head = CommonRows(a.begin(), a.end(), b.begin(), b.end());
+    const int tail = std::min(CommonRows(a.rbegin(), a.rend(), b.rbegin(), b.rend()),
+                              std::min(before.size(), after.size()) - head);
     return {head, before.size() - head - tail, after.size() - head - tail};
 }
 
