@@ -11,13 +11,27 @@ namespace {
 
 constexpr std::uint8_t kObjectTag = 0;
 
-std::string EncodeHead(std::string_view className, EventHeader header) {
-    return StoreToBytes([&](CVersionArchive& archive) {
-        archive.Write(kObjectTag);
-        archive.WriteText(className);
-        header.SerializeHeader(archive);
-    });
+void StoreHead(CVersionArchive& archive, std::string_view className, EventHeader header) {
+    archive.Write(kObjectTag);
+    archive.WriteText(className);
+    header.SerializeHeader(archive);
 }
+
+std::string EncodeHead(std::string_view className, EventHeader header) {
+    return StoreToBytes([&](CVersionArchive& archive) { StoreHead(archive, className, header); });
+}
+
+// Passes everything on but the flushes.
+class UnflushedSink : public ByteSink {
+public:
+    explicit UnflushedSink(ByteSink& sink) : m_sink(sink) {}
+
+    void Write(std::string_view bytes) override { m_sink.Write(bytes); }
+    void Flush() override {}
+
+private:
+    ByteSink& m_sink;
+};
 
 template <typename Store>
 std::shared_ptr<const std::string> StoreToShared(Store store) {
@@ -40,6 +54,15 @@ EncodedEvent::EncodedEvent(const CGameEvent& event)
           ForStoring(event).ListFields(fields);
       })),
       m_recorded(event.IsRecorded()) {}
+
+void WriteEncoded(const CGameEvent& event, ByteSink& sink) {
+    UnflushedSink unflushed(sink);
+    CVersionArchive archive(unflushed, kNoVersionWord);
+    StoreHead(archive, event.StoredName(), event);  // NOLINT(cppcoreguidelines-slicing): only the header
+    EventFields fields(archive);
+    ForStoring(event).ListFields(fields);
+    archive.Flush();
+}
 
 void EncodedEvent::Stamp(std::int64_t time, int target) {
     m_head = EncodeHead(m_className, {.time = time, .target = target});

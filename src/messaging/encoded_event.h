@@ -37,6 +37,10 @@ private:
     bool m_recorded;
 };
 
+// Writes the bytes of EncodedEvent(event) straight to the sink, without holding them: a large text goes out
+// as it is. It does not flush the sink.
+void WriteEncoded(const CGameEvent& event, ByteSink& sink);
+
 // The CGEMS_PGX_DBReplace messages that bring the same tables to many subjects. They differ only in the open
 // scopes, so the tables are serialised once.
 class EncodedTables {

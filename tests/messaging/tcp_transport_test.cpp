@@ -658,6 +658,46 @@ TEST_F(TcpTransport, WhatWaitsForTheGuiThreadIsBoundedInBytesPerConnectionAndInA
     }
 }
 
+// A large event counts as waiting until the receiver is done with it: while the GUI thread handles one, the
+// connection decodes no other, so it holds about one large event at a time.
+TEST_F(TcpTransport, ALargeEventThatIsBeingHandledKeepsTheNextOneUnread) {
+    constexpr std::size_t kRecordBytes = kMegabyte;
+    constexpr std::size_t kRecords = 8;
+    struct Handling : Numbered {
+        void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+            if (order.empty()) {
+                const AllocationMeter meter;
+                WaitUntilStill([this] { return written->load(); });
+                readMeanwhile = meter.Bytes();
+            }
+            Numbered::OnEventReceived(std::move(event));
+        }
+
+        const std::atomic<std::size_t>* written = nullptr;
+        std::size_t readMeanwhile = 0;
+    };
+    std::deque<Handling> servers;
+    const auto own = network->Listen(0, [&servers](auto socket) {
+        Handling& server = servers.emplace_back();
+        server.socket = std::move(socket);
+        server.socket->Start(server);
+    });
+    std::vector<std::string> records;
+    for (std::size_t index = 0; index < kRecords; ++index) {
+        records.push_back(NumberedLog(0, index, kRecordBytes));
+    }
+    Writer peer(context, own.listener->Port());
+    WaitFor([&servers] { return !servers.empty(); });
+    servers.front().written = &peer.written;
+    peer.Start(records);
+
+    WaitFor([&] { return servers.front().order.size() == kRecords; });
+    EXPECT_LT(servers.front().readMeanwhile, kRecordBytes);
+    for (std::size_t index = 0; index < kRecords; ++index) {
+        EXPECT_EQ(servers.front().order[index], "0." + std::to_string(index));
+    }
+}
+
 // The connections take turns: an event that arrives behind another connection's many waits for one of
 // them, not for all.
 TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "messaging/events/responses.h"
+#include "messaging/events/session_events.h"
 #include "server/files/game_safe_export.h"
 #include "tests/foundation/allocation_meter.h"
 #include "tests/messaging/support/long_names.h"
@@ -64,6 +65,27 @@ TEST_F(GameSafe, EveryRecordHasTheCalendarTime) {
     }
     const Bytes last = Bytes().Int32(-3).Tag("CGEMSIDInfo").Int64(now).Int32(-1).Int32(-1).Int32(-2);
     EXPECT_TRUE(ReadWholeFile(Path()).ends_with(last.Str()));
+}
+
+// A large received event goes into the file as it is encoded, without a copy of its bytes on the way: the
+// record is the event's encoding, and recording it takes little of the heap.
+TEST_F(GameSafe, ReceivedEventIsRecordedWithoutACopyOfItsBytes) {
+    constexpr std::size_t kBytes = 4 * 1024 * 1024;
+    CGESMTimeLog entry(std::string(kBytes, 'x'));
+    const std::uintmax_t before = fs::file_size(Path());
+    {
+        const AllocationMeter meter;
+        Events().RecordReceived(entry);
+        EXPECT_LE(meter.Bytes(), kBytes / 10);
+    }
+    Settle();
+    MemorySink expected;
+    expected.Write(Bytes().Int32(kReceivedTag).Str());
+    EncodedEvent(entry).WriteTo(expected);
+    const std::string file = ReadWholeFile(Path());
+    ASSERT_EQ(file.size(), before + expected.Bytes().size());
+    EXPECT_TRUE(std::string_view(file).substr(before) == expected.Bytes());
+    EXPECT_THAT(Records(startRecords), ElementsAre("-1 CGESMTimeLog -1"));
 }
 
 TEST_F(GameSafe, ResponseAndAnswerAreInTheFileBeforeTheAnswerArrives) {

@@ -16,10 +16,26 @@ namespace {
 // The table and variable names of a change list, each once, in the order of first use.
 class NameTable {
 public:
-    void Add(const std::string& name) {
-        if (m_indexOfName.try_emplace(name, static_cast<std::int32_t>(m_names.size())).second) {
-            m_names.push_back(name);
+    // Before the names of that many rows are added.
+    void Reserve(std::size_t rows) {
+        m_indexOfName.reserve(2 * rows);
+        m_indexOfText.reserve(2 * rows);
+    }
+
+    // The rows of a list share their names, so a name is looked up by its text only once: otherwise each row
+    // would hash and compare names of up to kMaxNameLength characters.
+    void Add(const SharedName& name) {
+        const std::string& text = name.Text();
+        if (m_indexOfText.contains(&text)) {
+            return;
         }
+        // The view is valid while the list lives, as its names do.
+        const auto [entry, added] =
+            m_indexOfName.try_emplace(std::string_view(text), static_cast<std::int32_t>(m_names.size()));
+        if (added) {
+            m_names.push_back(text);
+        }
+        m_indexOfText.emplace(&text, entry->second);
     }
 
     void Serialize(CVersionArchive& archive) {
@@ -27,14 +43,18 @@ public:
         if (archive.IsLoading()) {
             archive.Require(std::ranges::all_of(
                 m_names, [](const std::string& name) { return name.size() <= kMaxNameLength; }));
-            m_shared.assign(m_names.begin(), m_names.end());
+            m_shared.reserve(m_names.size());
+            for (std::string& name : m_names) {
+                m_shared.emplace_back(std::move(name));
+            }
+            m_names = {};
         }
     }
 
     // A name is stored as its index. The changes read share the list's copy.
     void SerializeName(CVersionArchive& archive, SharedName& name) {
         if (archive.IsStoring()) {
-            archive.Write(m_indexOfName.at(name));
+            archive.Write(m_indexOfText.at(&name.Text()));
             return;
         }
         const int index = archive.ReadCount();
@@ -48,7 +68,9 @@ private:
 
     std::vector<std::string> m_names;
     std::vector<SharedName> m_shared;
-    std::unordered_map<std::string, std::int32_t> m_indexOfName;
+    std::unordered_map<std::string_view, std::int32_t> m_indexOfName;
+    // By the address of each shared text that has been added.
+    std::unordered_map<const std::string*, std::int32_t> m_indexOfText;
 };
 
 }  // namespace
@@ -61,6 +83,7 @@ const std::string& SharedName::Empty() {
 void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
     NameTable names;
     if (archive.IsStoring()) {
+        names.Reserve(size());
         for (const QIVDBModification& change : *this) {
             names.Add(change.table);
             names.Add(change.variable);

@@ -46,6 +46,13 @@ public:
     // The receiver may destroy the connection meanwhile.
     virtual void FinishReceiving() = 0;
 
+    // While paused, the connection hands the receiver nothing, not even its loss: what arrives waits in it,
+    // and once its limits are reached nothing more is read. FinishReceiving hands over all the same.
+    virtual void PauseDelivery() = 0;
+    // Hands over at once what waited, and goes on as before. The receiver may destroy the connection
+    // meanwhile.
+    virtual void ResumeDelivery() = 0;
+
     // These only queue, and never fail: a broken connection reports itself to the receiver.
     virtual void SendEvents(std::vector<EncodedEvent> events) = 0;
     void SendEvent(const CGameEvent& event) { SendEvents({EncodedEvent(event)}); }

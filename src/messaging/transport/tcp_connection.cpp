@@ -348,7 +348,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t
 // been stopped what has been read is kept.
 bool TcpConnection::WaitForRoom(std::unique_lock<std::mutex>& lock) {
     for (;;) {
-        const bool full = !m_received.empty() && (m_received.size() >= m_limits.receivedEvents ||
+        const bool full = m_receivedBytes > 0 && (m_received.size() >= m_limits.receivedEvents ||
                                                   m_receivedBytes >= m_limits.receivedBytes);
         if (m_broken) {
             return m_stopped || !full;
@@ -476,6 +476,9 @@ void TcpConnection::Deliver() {
         const std::scoped_lock lock(m_mutex);
         m_deliveryPending = false;
     }
+    if (m_deliveryPaused) {
+        return;
+    }
     if (!PassOn(1)) {
         return;
     }
@@ -499,12 +502,29 @@ void TcpConnection::FinishReceiving() {
     PassOn(ReceivedCount());
 }
 
-// False when the receiver has destroyed the connection.
+void TcpConnection::PauseDelivery() {
+    m_deliveryPaused = true;
+}
+
+void TcpConnection::ResumeDelivery() {
+    m_deliveryPaused = false;
+    if (PassOn(ReceivedCount())) {
+        RequestDelivery();
+    }
+}
+
+// False when the receiver has destroyed the connection. An event's bytes count as waiting until the receiver
+// is done with it.
 bool TcpConnection::PassOn(std::size_t count) {
     const std::weak_ptr<bool> alive = m_alive;
     for (; count > 0 && !alive.expired(); --count) {
-        if (auto event = TakeReceived()) {
-            m_receiver->OnEventReceived(std::move(event));
+        Received received = TakeReceived();
+        if (!received.event) {
+            continue;
+        }
+        m_receiver->OnEventReceived(std::move(received.event));
+        if (!alive.expired()) {
+            NoteHandled(received.bytes);
         }
     }
     return !alive.expired();
@@ -515,17 +535,23 @@ std::size_t TcpConnection::ReceivedCount() {
     return m_received.size();
 }
 
-std::unique_ptr<CGameEvent> TcpConnection::TakeReceived() {
+TcpConnection::Received TcpConnection::TakeReceived() {
     const std::scoped_lock lock(m_mutex);
     if (m_received.empty()) {
-        return nullptr;
+        return {};
     }
     Received received = std::move(m_received.front());
     m_received.pop_front();
-    m_receivedBytes -= received.bytes;
-    m_budget->Remove(received.bytes);
+    return received;
+}
+
+void TcpConnection::NoteHandled(std::size_t bytes) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_receivedBytes -= bytes;
+        m_budget->Remove(bytes);
+    }
     m_roomToReceive.notify_one();
-    return std::move(received.event);
 }
 
 bool TcpConnection::TakeLoss() {

@@ -59,6 +59,8 @@ public:
 
     void Start(EventReceiver& receiver) override;
     void FinishReceiving() override;
+    void PauseDelivery() override;
+    void ResumeDelivery() override;
     void SendEvents(std::vector<EncodedEvent> events) override;
     std::string PeerAddress() const override { return m_peerAddress; }
 
@@ -69,6 +71,11 @@ private:
     // than they are long, so that the limit on what waits bounds the memory too. Large ones stay as they are,
     // since their bulk may be shared with other connections.
     using Outgoing = std::vector<std::variant<std::string, EncodedEvent>>;
+
+    struct Received {
+        std::unique_ptr<CGameEvent> event;
+        std::size_t bytes = 0;
+    };
 
     // On the receiving thread.
     void ReceiveAll();
@@ -93,13 +100,9 @@ private:
     void Deliver();
     bool PassOn(std::size_t count);
     std::size_t ReceivedCount();
-    std::unique_ptr<CGameEvent> TakeReceived();
+    Received TakeReceived();
+    void NoteHandled(std::size_t bytes);
     bool TakeLoss();
-
-    struct Received {
-        std::unique_ptr<CGameEvent> event;
-        std::size_t bytes = 0;
-    };
 
     QIVApp& m_app;
     const PeerLimits m_limits;
@@ -119,7 +122,8 @@ private:
     std::atomic<bool> m_stopped = false;
     // Set with m_broken, for the budget's wait.
     std::atomic<bool> m_breaking = false;
-    // The bytes of m_received.
+    // The bytes of m_received and of the events that the receiver is handling: a large event that is being
+    // handled is not joined by the next one, so one connection holds about one of them at a time.
     std::atomic<std::size_t> m_receivedBytes = 0;
     // On the receiving thread.
     std::size_t m_eventsAfterStop = 0;
@@ -131,6 +135,8 @@ private:
     std::condition_variable m_roomToReceive;
     std::deque<Received> m_received;
     bool m_deliveryPending = false;
+    // On the GUI thread.
+    bool m_deliveryPaused = false;
     bool m_lossToReport = false;
 
     std::condition_variable m_somethingToSend;

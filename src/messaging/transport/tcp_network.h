@@ -22,9 +22,9 @@ struct PeerLimits {
     std::size_t recordBytes = std::numeric_limits<std::size_t>::max();
     std::size_t introductionBytes = std::numeric_limits<std::size_t>::max();
     // What may wait for the GUI thread on one connection, in bytes as they came and in events: beyond either,
-    // nothing more is read from it until the GUI thread has taken some. One event may always wait, however
-    // large it is. And over all connections of the network: beyond it, a connection that has an event
-    // waiting already reads no more, so that many connections cannot add up.
+    // nothing more is read from it until the GUI thread has handled some. One event may always wait or be
+    // handled, however large it is. And over all connections of the network: beyond it, a connection that has
+    // an event waiting already reads no more, so that many connections cannot add up.
     std::size_t receivedBytes = 256 * kKilobyte;
     std::size_t receivedEvents = 64;
     std::size_t allReceivedBytes = 64 * kMegabyte;

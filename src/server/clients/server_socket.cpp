@@ -11,6 +11,11 @@ void CGEServerSocket::Release() {
     m_socket->SendEvents(std::exchange(m_held, {}));
 }
 
+void CGEServerSocket::Pause() {
+    m_paused = true;
+    m_socket->PauseDelivery();
+}
+
 void CGEServerSocket::Resume() {
     const std::weak_ptr<CGEServerSocket> alive = weak_from_this();
     while (!alive.expired() && !m_waiting.empty()) {
@@ -22,7 +27,8 @@ void CGEServerSocket::Resume() {
         return;
     }
     m_paused = false;
-    if (m_lossWaiting) {
+    m_socket->ResumeDelivery();
+    if (!alive.expired() && m_lossWaiting) {
         m_observer.OnConnectionLost(*this);
     }
 }

@@ -37,8 +37,9 @@ public:
     void FinishReceiving() { m_socket->FinishReceiving(); }
 
     // Until Resume, what the connection receives waits, and so does its loss: what is being handled now may
-    // open a dialog, and what comes after it must not overtake it.
-    void Pause() { m_paused = true; }
+    // open a dialog, and what comes after it must not overtake it. It waits in the socket, which reads no
+    // more than its limits once that is full; only what FinishReceiving hands over waits here.
+    void Pause();
     // Passes on what waited, and what arrives meanwhile. That may destroy the connection.
     void Resume();
 

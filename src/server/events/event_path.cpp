@@ -21,7 +21,8 @@ void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
 void EventPath::RecordReceived(CGameEvent& event) {
     event.time = CalendarSeconds();
     if (event.IsRecorded()) {
-        Record(kReceivedTag, EncodedEvent(event));
+        m_gameSafe.Record(kReceivedTag, event);
+        PostRelease();
     }
 }
 

@@ -1,8 +1,26 @@
 #include "server/files/game_safe.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace murvel {
+namespace {
+
+// Passes the bytes on and counts them.
+struct CountingSink : ByteSink {
+    explicit CountingSink(ByteSink& sink) : sink(sink) {}
+
+    void Write(std::string_view bytes) override {
+        sink.Write(bytes);
+        count += bytes.size();
+    }
+    void Flush() override { sink.Flush(); }
+
+    ByteSink& sink;
+    std::uint64_t count = 0;
+};
+
+}  // namespace
 
 CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
     : m_file(path, WriteMode::CreateNew), m_warning(app) {
@@ -12,16 +30,28 @@ CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
 }
 
 void CGameSafe::Record(int tag, const EncodedEvent& event) {
+    Keep(tag, event);
+}
+
+void CGameSafe::Record(int tag, const CGameEvent& event) {
+    Keep(tag, event);
+}
+
+template <typename Event>
+void CGameSafe::Keep(int tag, const Event& event) {
     // A record behind half a record could never be read.
     if (!event.IsRecorded() || (m_hasBrokenTail && !CutBack())) {
         return;
     }
     try {
-        const std::string tagBytes =
-            StoreToBytes([tag](CVersionArchive& archive) { archive.Write<std::int32_t>(tag); });
-        m_file.Write(tagBytes);
-        event.WriteTo(m_file);
-        m_keptSize += tagBytes.size() + event.Size();
+        CountingSink file(m_file);
+        file.Write(StoreToBytes([tag](CVersionArchive& archive) { archive.Write<std::int32_t>(tag); }));
+        if constexpr (std::is_same_v<Event, EncodedEvent>) {
+            event.WriteTo(file);
+        } else {
+            WriteEncoded(event, file);
+        }
+        m_keptSize += file.count;
     } catch (const FileError& error) {
         CutBack();
         Warn(error);

@@ -28,6 +28,8 @@ public:
 
     // Keeps the record until the next HandOver or Sync, unless events of its class are not recorded.
     void Record(int tag, const EncodedEvent& event);
+    // The same, written as it is encoded, so that a large event is not copied on its way.
+    void Record(int tag, const CGameEvent& event);
     // Gives the records kept so far to the operating system, in one write. When that fails they are lost, the
     // file is cut back to the records before them, and the experimenter is warned once.
     void HandOver();
@@ -35,6 +37,8 @@ public:
     void Sync();
 
 private:
+    template <typename Event>
+    void Keep(int tag, const Event& event);
     bool CutBack();
     void Warn(const FileError& error);
 

@@ -165,11 +165,20 @@ void SessionFiles::WriteDatabaseFile(const CPGXGenParam& background) {
     }
 }
 
+// The description goes out in pieces, so that a long one is not copied whole on its way.
 void SessionFiles::WriteTimeFileRow(const CGESMTimeLog& entry) {
+    constexpr std::size_t kPieceBytes = 64 * 1024;
     const std::string subject = entry.source == kNoSubject ? "?" : std::to_string(entry.source + 1);
-    const std::string row = fmt::format("{}\t{}\t{}\t{}", m_session.Runs().GetTreatmentNumber(), subject,
-                                        entry.clientName, BlankOutLineBreaks(entry.description));
-    m_timeFile.Append([&row](TextWriter& file, const fs::path&) { file.WriteLine(row); });
+    const std::string head =
+        fmt::format("{}\t{}\t{}\t", m_session.Runs().GetTreatmentNumber(), subject, entry.clientName);
+    m_timeFile.Append([&](TextWriter& file, const fs::path&) {
+        file.Write(head);
+        const std::string_view description = entry.description;
+        for (std::size_t start = 0; start < description.size(); start += kPieceBytes) {
+            file.Write(BlankOutLineBreaks(description.substr(start, kPieceBytes)));
+        }
+        file.WriteLine();
+    });
 }
 
 void SessionFiles::CreateSubjectsFile() {

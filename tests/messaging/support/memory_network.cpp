@@ -108,9 +108,14 @@ void MemoryConnection::FinishReceiving() {
     }
 }
 
+void MemoryConnection::ResumeDelivery() {
+    m_paused = false;
+    Deliver();
+}
+
 void MemoryConnection::Deliver() {
     const std::weak_ptr<MemoryConnection*> alive = m_self;
-    while (!alive.expired() && m_receiver != nullptr && !m_holdsBack) {
+    while (!alive.expired() && m_receiver != nullptr && !m_holdsBack && !m_paused) {
         if (auto event = TakeEvent()) {
             m_receiver->OnEventReceived(std::move(event));
             continue;

@@ -43,6 +43,8 @@ public:
 
     void Start(EventReceiver& receiver) override;
     void FinishReceiving() override;
+    void PauseDelivery() override { m_paused = true; }
+    void ResumeDelivery() override;
     void SendEvents(std::vector<EncodedEvent> events) override;
     std::string PeerAddress() const override { return m_peerAddress; }
 
@@ -59,6 +61,7 @@ private:
     EventReceiver* m_receiver = nullptr;
     // Passes on nothing through the event loop, like a receiving thread that has fallen behind.
     bool m_holdsBack = false;
+    bool m_paused = false;
     // Throws once when stopped for its last events, as on a want of memory.
     bool m_failsFinishing = false;
     std::string m_inbox;
