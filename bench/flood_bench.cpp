@@ -226,10 +226,17 @@ void MeasureFlood(const Flood& flood) {
     ReportAtMost("the same, worst", unlocks.back(), kWorstUnlockMs, "ms");
 }
 
+// A time log's text of so many letters.
+std::string Letters(std::size_t count) {
+    std::string text;
+    text.resize(count, 'x');
+    return text;
+}
+
 // Those whose description contains the filter.
 void MeasureFloods(std::string_view filter) {
-    const std::string timeLog = ObjectToBytes(CGESMTimeLog(std::string(15'000'000, 'x')));
-    const std::string smallTimeLog = ObjectToBytes(CGESMTimeLog(std::string(1'000'000, 'x')));
+    const std::string timeLog = ObjectToBytes(CGESMTimeLog(Letters(15'000'000)));
+    const std::string smallTimeLog = ObjectToBytes(CGESMTimeLog(Letters(1'000'000)));
     const std::string longNames = RefusedAnswer(LongNamedChanges(kLongNameRows));
     const std::string manyChanges = RefusedAnswer(ManyChanges(420'000));
     const Flood floods[] = {

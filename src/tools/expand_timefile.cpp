@@ -230,11 +230,13 @@ void RowExpander::WriteRow(std::size_t row, const Period& period, std::string_vi
     m_offset = FormatFixed(static_cast<double>(timeRow.offset) / kMillisecondsPerSecond, kOffsetDecimals);
     m_cells[m_offsetColumn] = m_offset;
     if (HasTriggerCount(row)) {
-        m_triggerCount = std::to_string(*m_counts.byRow[row]);
+        if (const std::optional<std::int64_t>& count = m_counts.byRow[row]) {
+            m_triggerCount = std::to_string(*count);
+        }
         m_cells[m_triggerCountColumn] = m_triggerCount;
     }
-    if (HasCorrectedCount(row)) {
-        m_correctedCount = FormatFixed(m_counts.line->CountAt(timeRow.offset), kCorrectedCountDecimals);
+    if (const std::optional<PulseCounter::Line>& line = m_counts.line; line && HasCorrectedCount(row)) {
+        m_correctedCount = FormatFixed(line->CountAt(timeRow.offset), kCorrectedCountDecimals);
         m_cells[m_correctedCountColumn] = m_correctedCount;
     }
     for (std::size_t value = 0; value < period.columns.size(); ++value) {

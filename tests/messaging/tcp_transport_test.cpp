@@ -768,6 +768,11 @@ TEST_F(TcpTransport, AConnectionTakesTwoDescriptors) {
 // A connection that the system has no descriptors for is not dropped without a word: the listener says so,
 // and takes connections again once there are descriptors.
 TEST_F(TcpTransport, WantOfDescriptorsIsReported) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' runtime opens descriptors of its own to check pointers, and reports errors that are
+    // none in a process that has no descriptor left.
+    GTEST_SKIP() << "A sanitized process needs descriptors of its own.";
+#endif
     constexpr std::size_t kPeers = 20;
     std::vector<tcp::socket> peers;
     for (std::size_t index = 0; index < kPeers; ++index) {

@@ -9,7 +9,7 @@ namespace {
 // How many rows two lists have in common from where the iterators begin, run by run. Alike neighbours are
 // always one run, so where two runs of one row differ in length, the rows behind the shorter differ.
 template <class Iterator>
-int CommonRows(Iterator a, Iterator aEnd, Iterator b, Iterator bEnd) {
+int CommonRows(Iterator a, const Iterator& aEnd, Iterator b, const Iterator& bEnd) {
     int common = 0;
     for (; a != aEnd && b != bEnd && a->row == b->row; ++a, ++b) {
         common += std::min(a->count, b->count);
