@@ -1,62 +1,112 @@
 #include "calc/changes/change_collector.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 namespace murvel {
 namespace {
 
-// Programs mostly walk a table upward, so both of these look at the end first.
-
-bool Contains(const std::vector<int>& records, int record) {
-    if (records.empty() || record >= records.back()) {
-        return !records.empty() && record == records.back();
-    }
-    return std::ranges::binary_search(records, record);
-}
-
-void Insert(std::vector<int>& records, int record) {
-    if (records.empty() || record > records.back()) {
-        records.push_back(record);
-    } else if (!Contains(records, record)) {
-        records.insert(std::ranges::lower_bound(records, record), record);
-    }
-}
+// Below this a tail is not worth sorting in before the lists are read.
+constexpr std::size_t kShortTail = 16;
 
 }  // namespace
 
+const std::vector<int>& QIVDBChangeInfo::GetAdded() const {
+    Settle();
+    return m_added.records;
+}
+
+const std::vector<int>& QIVDBChangeInfo::GetChanged() const {
+    Settle();
+    return m_changed.records;
+}
+
 void QIVDBChangeInfo::NoteAdded(int record) {
-    Insert(m_added, record);
-    if (Contains(m_changed, record)) {
-        m_changed.erase(std::ranges::lower_bound(m_changed, record));
-    }
+    Note(m_added, record);
 }
 
 void QIVDBChangeInfo::NoteChanged(int record) {
-    if (!Contains(m_added, record)) {
-        Insert(m_changed, record);
+    Note(m_changed, record);
+}
+
+// Programs mostly walk a table upward and set a record several times in a row, so those cost nothing more.
+void QIVDBChangeInfo::Note(Records& list, int record) {
+    std::vector<int>& records = list.records;
+    if (!records.empty() && records.back() == record) {
+        return;
+    }
+    const bool inOrder = list.ordered == records.size() && (records.empty() || record > records.back());
+    records.push_back(record);
+    m_unsettled = true;
+    if (inOrder) {
+        list.ordered = records.size();
+    } else if (records.size() - list.ordered > std::max(list.ordered, kShortTail)) {
+        SortIn(list);
     }
 }
 
+void QIVDBChangeInfo::SortIn(Records& list) const {
+    std::vector<int>& records = list.records;
+    const auto tail = records.begin() + static_cast<std::ptrdiff_t>(list.ordered);
+    const std::size_t tailLength = records.size() - list.ordered;
+    std::sort(tail, records.end());
+    std::inplace_merge(records.begin(), tail, records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    m_orderingWork += tailLength * static_cast<std::size_t>(std::bit_width(tailLength)) + 2 * records.size();
+    list.ordered = records.size();
+}
+
+// A record that was added is no longer also changed, whichever was noted first.
+void QIVDBChangeInfo::Settle() const {
+    if (!m_unsettled) {
+        return;
+    }
+    for (Records* list : {&m_added, &m_changed}) {
+        if (list->ordered != list->records.size()) {
+            SortIn(*list);
+        }
+    }
+    const std::vector<int>& added = m_added.records;
+    std::vector<int>& changed = m_changed.records;
+    auto addedAt = added.begin();
+    auto kept = changed.begin();
+    for (const int record : changed) {
+        addedAt = std::lower_bound(addedAt, added.end(), record);
+        if (addedAt == added.end() || *addedAt != record) {
+            *kept++ = record;
+        }
+    }
+    changed.erase(kept, changed.end());
+    m_changed.ordered = changed.size();
+    m_orderingWork += added.size() + changed.size();
+    m_unsettled = false;
+}
+
 void QIVDBChangeInfo::NoteAllChanged(int recordCount) {
+    Settle();
+    const std::vector<int>& addedRecords = m_added.records;
+    std::vector<int>& changedRecords = m_changed.records;
     const auto below = [recordCount](const std::vector<int>& records) {
         return std::ranges::lower_bound(records, recordCount) - records.begin();
     };
-    if (below(m_added) + below(m_changed) == recordCount) {
+    if (below(addedRecords) + below(changedRecords) == recordCount) {
         return;
     }
     std::vector<int> changed;
-    changed.reserve(static_cast<std::size_t>(recordCount) - below(m_added) + m_changed.size());
-    auto added = m_added.begin();
+    changed.reserve(static_cast<std::size_t>(recordCount) - below(addedRecords) + changedRecords.size());
+    auto added = addedRecords.begin();
     for (int record = 0; record < recordCount; ++record) {
-        while (added != m_added.end() && *added < record) {
+        while (added != addedRecords.end() && *added < record) {
             ++added;
         }
-        if (added == m_added.end() || *added != record) {
+        if (added == addedRecords.end() || *added != record) {
             changed.push_back(record);
         }
     }
-    changed.insert(changed.end(), m_changed.begin() + below(m_changed), m_changed.end());
-    m_changed = std::move(changed);
+    changed.insert(changed.end(), changedRecords.begin() + below(changedRecords), changedRecords.end());
+    changedRecords = std::move(changed);
+    m_changed.ordered = changedRecords.size();
 }
 
 QIVDBChangeInfo& QIVMultiDBChangeInfo::GetChangeInfo(std::string_view table) {

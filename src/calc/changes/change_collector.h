@@ -12,14 +12,16 @@
 
 namespace murvel {
 
-// The changes of one table. Both lists ascend, and no record is in both.
+// The changes of one table. Both lists ascend, and no record is in both. Records may be noted in any
+// order: one that arrives out of order waits in a tail that is sorted in when the tail has grown as long as
+// the ordered part or when the lists are read, so noting n records costs n log n whatever their order.
 class QIVDBChangeInfo {
 public:
     explicit QIVDBChangeInfo(std::string table) : m_table(std::move(table)) {}
 
     const std::string& GetTableName() const { return m_table; }
-    const std::vector<int>& GetAdded() const { return m_added; }
-    const std::vector<int>& GetChanged() const { return m_changed; }
+    const std::vector<int>& GetAdded() const;
+    const std::vector<int>& GetChanged() const;
 
     void NoteAdded(int record);
     void NoteChanged(int record);
@@ -27,10 +29,26 @@ public:
     // yet, so that a wide table's new variables are noted at once.
     void NoteAllChanged(int recordCount);
 
+    // The elements sorted, merged or shifted so far to keep the lists in order, for tests of its cost.
+    std::size_t GetOrderingWork() const { return m_orderingWork; }
+
 private:
+    // A list ascends up to `ordered`; the records after it are noted but not yet sorted in.
+    struct Records {
+        std::vector<int> records;
+        std::size_t ordered = 0;
+    };
+    void Note(Records& list, int record);
+    void SortIn(Records& list) const;
+    void Settle() const;
+
     std::string m_table;
-    std::vector<int> m_added;
-    std::vector<int> m_changed;
+    // Read through const references, so they are put in order when read.
+    mutable Records m_added;
+    mutable Records m_changed;
+    // Whether a record may be in both lists, or a list has a tail.
+    mutable bool m_unsettled = false;
+    mutable std::size_t m_orderingWork = 0;
 };
 
 // Iterates over the tables in the order in which they first changed. A table may have been removed or
