@@ -476,7 +476,7 @@ TEST(FindManualTest, TakesTheInstalledManualFirstAndThenThatOfTheSourceOfItsBuil
     EXPECT_EQ(FindManual(folder / "home/build/bin", places), std::nullopt);
 }
 
-// A program whose checkout has moved, with its build folder inside, no longer opens that checkout's manual.
+// A program whose checkout has moved, with its build folder inside, finds no manual, and says where it looked.
 class ManualMessage : public AppTest {};
 
 TEST_F(ManualMessage, NamesEveryPlaceLookedAt) {

@@ -78,7 +78,7 @@ TEST(VarColumn, CellsWrittenFarApartCostAboutAPageEach) {
         for (const int record : {2'000'000'000, 1'000'000'000, 1'000'000'001, 500, 0, 1}) {
             column.Replace(record, written.View());
         }
-        // Before, a pointer for every page up to the last record: 250 MB.
+        // Six cells, and no pointer for each page up to the last record, which would take 250 MB.
         EXPECT_LT(meter.Bytes(), std::size_t{64} << 10);
         const std::string w = Describe(written);
         EXPECT_EQ(Cells(column, {0, 1, 2, 499, 500, 501, 999'999'999, 1'000'000'000, 1'000'000'001,
