@@ -476,7 +476,8 @@ TEST(FindManualTest, TakesTheInstalledManualFirstAndThenThatOfTheSourceOfItsBuil
     EXPECT_EQ(FindManual(folder / "home/build/bin", places), std::nullopt);
 }
 
-// A program whose checkout has moved, with its build folder inside, finds no manual, and says where it looked.
+// A program whose checkout has moved, with its build folder inside, finds no manual, and says where it
+// looked.
 class ManualMessage : public AppTest {};
 
 TEST_F(ManualMessage, NamesEveryPlaceLookedAt) {
