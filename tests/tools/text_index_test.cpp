@@ -24,6 +24,10 @@ TEST(TextIndexTest, NumbersTextsInTheOrderOfTheirFirstComing) {
     EXPECT_EQ(index.Text(1), "");
     EXPECT_EQ(index.Find("a"), 2U);
     EXPECT_FALSE(index.Contains("ba"));
+    // A text that lies in the index's own characters.
+    const std::string_view own = index.Text(4).substr(1);
+    EXPECT_EQ(index.Add(own).number, 5U);
+    EXPECT_EQ(index.Text(5), "\tb");
 }
 
 // Past many growths of its table, every text keeps its number and its characters.

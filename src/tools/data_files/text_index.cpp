@@ -13,21 +13,22 @@ constexpr std::size_t kFirstSlotCount = 16;
 
 TextIndex::Added TextIndex::Add(std::string_view text) {
     const std::size_t hash = std::hash<std::string_view>{}(text);
-    if (!m_slots.empty()) {
-        if (const std::uint32_t taken = m_slots[SlotOf(text, hash)]; taken != 0) {
-            return {taken - 1U, false};
-        }
+    std::size_t slot = m_slots.empty() ? 0 : SlotOf(text, hash);
+    if (!m_slots.empty() && m_slots[slot] != 0) {
+        return {m_slots[slot] - 1U, false};
     }
     if (m_entries.size() >= std::numeric_limits<std::uint32_t>::max() - 1U) {
         throw std::bad_alloc();
     }
     if (2 * (m_entries.size() + 1) > m_slots.size()) {
         Grow();
+        slot = SlotOf(text, hash);
     }
+    // The text is looked at no more once its characters are copied, so it may lie in them.
     const std::size_t number = m_entries.size();
+    m_slots[slot] = static_cast<std::uint32_t>(number + 1);
     m_characters += text;
     m_entries.push_back({hash, m_characters.size()});
-    m_slots[SlotOf(text, hash)] = static_cast<std::uint32_t>(number + 1);
     return {number, true};
 }
 
