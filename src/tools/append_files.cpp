@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "foundation/text/text.h"
 #include "tools/data_files/data_lines.h"
 #include "tools/data_files/output_file.h"
+#include "tools/data_files/text_index.h"
 #include "tools/data_files/tool_messages.h"
 
 namespace murvel {
@@ -24,48 +25,88 @@ struct Column {
     std::string name;
     int occurrence = 0;
 
-    auto operator<=>(const Column&) const = default;
+    // What tells it from every other column: a field holds no TAB.
+    std::string Key() const { return fmt::format("{}\t{}", name, occurrence); }
 };
 
 // Every field of a header line, the empty one after a final TAB included.
 std::vector<Column> ParseColumns(std::string_view header) {
     std::vector<Column> columns;
-    std::map<std::string_view, int> seen;
+    TextIndex names;
+    std::vector<int> seen;
     for (const std::string_view name : Split(header, kFieldSeparator)) {
-        columns.push_back({std::string(name), seen[name]++});
+        const auto [number, isNew] = names.Add(name);
+        if (isNew) {
+            seen.push_back(0);
+        }
+        columns.push_back({std::string(name), seen[number]++});
     }
     return columns;
 }
 
 // The named columns of all files. New ones go just before the next one of their file that is already known,
-// or else to the end.
+// or else to the end. They stand in a list that is linked through their numbers, so that a column costs no
+// block of its own.
 std::vector<Column> UniteColumns(const std::vector<std::vector<Column>>& files) {
-    std::list<Column> all;
-    std::map<Column, std::list<Column>::iterator> known;
-    for (const std::vector<Column>& columns : files) {
-        std::list<Column> pending;
-        for (const Column& column : columns) {
-            if (const auto place = known.find(column); place != known.end()) {
-                all.splice(place->second, pending);
+    constexpr std::size_t kNone = TextIndex::kMissing;
+    struct Chain {
+        std::size_t first = kNone;
+        std::size_t last = kNone;
+    };
+    std::vector<Column> columns;
+    std::vector<std::size_t> next;
+    std::vector<std::size_t> previous;
+    TextIndex known;
+    Chain all;
+    // Puts the chain before the column `place`, or at the end for none.
+    const auto insert = [&](const Chain& chain, std::size_t place) {
+        const std::size_t before = place == kNone ? all.last : previous[place];
+        previous[chain.first] = before;
+        (before == kNone ? all.first : next[before]) = chain.first;
+        next[chain.last] = place;
+        (place == kNone ? all.last : previous[place]) = chain.last;
+    };
+    for (const std::vector<Column>& file : files) {
+        Chain pending;
+        for (const Column& column : file) {
+            const std::string key = column.Key();
+            if (const std::size_t place = known.Find(key); place != kNone) {
+                if (pending.first != kNone) {
+                    insert(pending, place);
+                    pending = {};
+                }
             } else if (!column.name.empty()) {
-                known[column] = pending.insert(pending.end(), column);
+                const std::size_t number = known.Add(key).number;
+                columns.push_back(column);
+                next.push_back(kNone);
+                previous.push_back(pending.last);
+                (pending.last == kNone ? pending.first : next[pending.last]) = number;
+                pending.last = number;
             }
         }
-        all.splice(all.end(), pending);
+        if (pending.first != kNone) {
+            insert(pending, kNone);
+        }
     }
-    return {all.begin(), all.end()};
+    std::vector<Column> united;
+    united.reserve(columns.size());
+    for (std::size_t number = all.first; number != kNone; number = next[number]) {
+        united.push_back(std::move(columns[number]));
+    }
+    return united;
 }
 
 // For each output column the number of the file's field that fills it, or one that no line has.
 std::vector<std::size_t> FindSources(const std::vector<Column>& output, const std::vector<Column>& input) {
-    std::map<Column, std::size_t> fieldOf;
-    for (std::size_t field = 0; field < input.size(); ++field) {
-        fieldOf[input[field]] = field;
+    // The columns of one file differ from each other, so each one's number is its field's.
+    TextIndex fields;
+    for (const Column& column : input) {
+        fields.Add(column.Key());
     }
     std::vector<std::size_t> sources;
     for (const Column& column : output) {
-        const auto found = fieldOf.find(column);
-        sources.push_back(found == fieldOf.end() ? std::string_view::npos : found->second);
+        const std::size_t field = fields.Find(column.Key());
+        sources.push_back(field == TextIndex::kMissing ? std::string_view::npos : field);
     }
     return sources;
 }

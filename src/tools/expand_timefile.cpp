@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -20,6 +18,7 @@
 #include "foundation/text/text.h"
 #include "tools/data_files/data_lines.h"
 #include "tools/data_files/output_file.h"
+#include "tools/data_files/text_index.h"
 #include "tools/timefile/period_values.h"
 #include "tools/timefile/pulse_counter.h"
 
@@ -49,26 +48,23 @@ std::optional<double> ParseStep(std::string_view text) {
 class ExpandedColumns {
 public:
     int Ensure(std::string_view name) {
-        const auto found = m_indexes.find(name);
-        if (found != m_indexes.end()) {
-            return found->second;
+        const auto [column, isNew] = m_names.Add(name);
+        if (isNew) {
+            m_reaches.push_back(0);
         }
-        const auto added = m_indexes.emplace(std::string(name), static_cast<int>(m_names.size())).first;
-        m_names.push_back(added->first);
-        m_reaches.push_back(0);
-        return added->second;
+        return static_cast<int>(column);
     }
     void Reach(int column, std::size_t rows) { m_reaches[column] = std::max(m_reaches[column], rows); }
 
-    std::size_t Count() const { return m_names.size(); }
-    std::string_view Name(std::size_t column) const { return m_names[column]; }
+    std::size_t Count() const { return m_names.Size(); }
+    // Until the next column is added.
+    std::string_view Name(std::size_t column) const { return m_names.Text(column); }
     std::string_view UnsetCell(std::size_t column, std::size_t row) const {
         return row < m_reaches[column] ? "" : strMissingCell;
     }
 
 private:
-    std::map<std::string, int, std::less<>> m_indexes;
-    std::vector<std::string_view> m_names;  // the keys of m_indexes, which stay where they are
+    TextIndex m_names;
     std::vector<std::size_t> m_reaches;
 };
 

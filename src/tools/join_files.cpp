@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "tools/data_files/data_lines.h"
 #include "tools/data_files/output_file.h"
 #include "tools/data_files/table_file.h"
+#include "tools/data_files/text_index.h"
 #include "tools/data_files/tool_messages.h"
 
 namespace murvel {
@@ -95,9 +96,10 @@ public:
     std::int64_t LinesWithoutKey() const { return m_linesWithoutKey; }
 
 private:
-    // A line as read and the empty fields that it lacks.
+    // A line as read, in m_keptTexts, and the empty fields that it lacks.
     struct KeptLine {
-        std::string text;
+        std::size_t begin = 0;
+        std::size_t length = 0;
         std::size_t missingFields = 0;
     };
 
@@ -107,10 +109,10 @@ private:
         output.WriteLine(right);
     }
 
-    void WriteJoined(TextWriter& output, const KeptLine& right) const {
+    void WriteJoined(TextWriter& output, std::string_view right, std::size_t rightMissingFields) const {
         WritePadded(output, m_data.Table().Line(), m_data.Table().MissingFields());
         output.Write("\t");
-        WritePadded(output, right.text, right.missingFields);
+        WritePadded(output, right, rightMissingFields);
         output.WriteLine();
     }
 
@@ -126,20 +128,32 @@ private:
         return key;
     }
 
+    // A later line of the same key replaces an earlier one. Its text stays behind, so what is kept is at most
+    // the key file.
     bool StoreKeyLine() {
-        m_keyLines[NormalizedKey(m_keys)] = {m_keys.Table().Line(), m_keys.Table().MissingFields()};
+        const KeptLine line{m_keptTexts.size(), m_keys.Table().Line().size(), m_keys.Table().MissingFields()};
+        m_keptTexts += m_keys.Table().Line();
+        const auto [number, isNew] = m_keyIndex.Add(NormalizedKey(m_keys));
+        if (isNew) {
+            m_keyLines.push_back(line);
+        } else {
+            m_keyLines[number] = line;
+        }
         return true;
     }
 
     bool JoinDataLine(TextWriter& output) {
-        if (const auto match = m_keyLines.find(NormalizedKey(m_data)); match != m_keyLines.end()) {
-            WriteJoined(output, match->second);
+        if (const std::size_t number = m_keyIndex.Find(NormalizedKey(m_data));
+            number != TextIndex::kMissing) {
+            const KeptLine& line = m_keyLines[number];
+            WriteJoined(output, std::string_view(m_keptTexts).substr(line.begin, line.length),
+                        line.missingFields);
             return true;
         }
         if (!m_request.storeLinesWithoutKey) {
             return AskOkOrCancel(m_data.ErrorOnLine() + ": key not found");
         }
-        WriteJoined(output, {"", m_keys.Table().GetColumnCount()});
+        WriteJoined(output, "", m_keys.Table().GetColumnCount());
         ++m_linesWithoutKey;
         return true;
     }
@@ -147,7 +161,10 @@ private:
     const JoinRequest& m_request;
     JoinInput m_data;
     JoinInput m_keys;
-    std::unordered_map<std::string, KeptLine> m_keyLines;
+    // The last line of each key, by the key's number in the index.
+    TextIndex m_keyIndex;
+    std::vector<KeptLine> m_keyLines;
+    std::string m_keptTexts;
     std::int64_t m_linesWithoutKey = 0;
 };
 

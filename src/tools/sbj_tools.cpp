@@ -1,10 +1,9 @@
 #include "tools/sbj_tools.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -14,6 +13,7 @@
 #include "tools/data_files/data_lines.h"
 #include "tools/data_files/subjects_file.h"
 #include "tools/data_files/table_file.h"
+#include "tools/data_files/text_index.h"
 #include "tools/data_files/tool_messages.h"
 
 namespace murvel {
@@ -93,9 +93,9 @@ void WriteWithAnswers(CToolTablesInFile& data, const fs::path& dataFile, const S
             ShowMessageWithPath("Line with too many columns in file ", dataFile);
             return;
         }
-        if (const auto subject = subjects.answers.find(data.Key()); subject != subjects.answers.end()) {
+        if (const std::string* answers = subjects.Find(data.Key())) {
             WritePadded(output, data.Line(), data.MissingFields());
-            output.WriteLine(subject->second);
+            output.WriteLine(*answers);
         } else if (AskOkOrCancel(fmt::format("File \"{}\" could not find link on line {}",
                                              PathToText(dataFile), data.LineNumber()))) {
             WritePadded(output, data.Line(), data.MissingFields());
@@ -128,40 +128,50 @@ void JoinOneFile(const fs::path& dataFile, std::vector<fs::path>& inputs) {
 constexpr int kChainedRepeats = 9;
 
 std::string MakeNamesUnique(std::string_view header) {
+    // For each name as given: the "_1"s of the last name given for it and the next number to try.
     struct Repeats {
-        std::string lastChained;
         int chained = 0;
         int nextNumber = kChainedRepeats + 1;
     };
     std::string result;
-    std::unordered_set<std::string> taken;
-    std::unordered_map<std::string_view, Repeats> repeats;
+    TextIndex taken;
+    TextIndex given;
+    std::vector<Repeats> repeats;
+    std::string unique;
     for (const std::string_view name : Split(header, kFieldSeparator)) {
         // Every name before the last one given for this name is taken, so the search goes on from there.
-        auto [entry, isNew] = repeats.try_emplace(name);
-        Repeats& repeat = entry->second;
+        const auto [number, isNew] = given.Add(name);
         if (isNew) {
-            repeat.lastChained = name;
+            repeats.emplace_back();
         }
-        while (repeat.chained < kChainedRepeats && taken.contains(repeat.lastChained)) {
-            repeat.lastChained += "_1";
+        Repeats& repeat = repeats[number];
+        unique = name;
+        for (int link = 0; link < repeat.chained; ++link) {
+            unique += "_1";
+        }
+        while (repeat.chained < kChainedRepeats && taken.Contains(unique)) {
+            unique += "_1";
             ++repeat.chained;
         }
-        std::string unique = repeat.lastChained;
-        while (taken.contains(unique)) {
-            unique = fmt::format("{}_{}", name, repeat.nextNumber++);
+        while (taken.Contains(unique)) {
+            unique = name;
+            fmt::format_to(std::back_inserter(unique), "_{}", repeat.nextNumber++);
         }
         result += unique;
         result += kFieldSeparator;
-        taken.insert(std::move(unique));
+        taken.Add(unique);
     }
     return result;
 }
 
 void WriteTransposed(const SubjectAnswers& subjects, std::string_view session, TextWriter& output) {
     output.WriteLine("Session\tSubject" + MakeNamesUnique(subjects.itemHeader));
-    for (const std::string& subject : subjects.subjects) {
-        output.WriteLine(fmt::format("{}\t{}{}", session, subject, subjects.answers.at(subject)));
+    // Each subject with its own answers, even where another has the same identifier.
+    for (std::size_t position = 0; position < subjects.subjects.size(); ++position) {
+        output.Write(session);
+        output.Write("\t");
+        output.Write(subjects.subjects[position]);
+        output.WriteLine(subjects.answers[position]);
     }
 }
 

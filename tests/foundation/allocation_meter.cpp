@@ -9,10 +9,12 @@ namespace {
 
 std::atomic<bool> g_metering = false;
 std::atomic<std::size_t> g_bytes = 0;
+std::atomic<std::size_t> g_blocks = 0;
 
 void* Allocate(std::size_t size) {
     if (g_metering.load(std::memory_order_relaxed)) {
         g_bytes.fetch_add(size, std::memory_order_relaxed);
+        g_blocks.fetch_add(1, std::memory_order_relaxed);
     }
     // As the standard new does, ask the new handler to free memory until there is enough, or there is none.
     for (;;) {
@@ -43,6 +45,7 @@ void Free(void* memory) noexcept {
 
 AllocationMeter::AllocationMeter() {
     g_bytes = 0;
+    g_blocks = 0;
     g_metering = true;
 }
 
@@ -52,6 +55,10 @@ AllocationMeter::~AllocationMeter() {
 
 std::size_t AllocationMeter::Bytes() const {
     return g_bytes;
+}
+
+std::size_t AllocationMeter::Blocks() const {
+    return g_blocks;
 }
 
 }  // namespace murvel::test

@@ -16,6 +16,9 @@ public:
 
     // Asked for on every thread since the meter was made, whether freed again or not.
     std::size_t Bytes() const;
+    // The blocks asked for in the same time, so that a test can tell a block for each item from a few that
+    // grow.
+    std::size_t Blocks() const;
 };
 
 }  // namespace murvel::test

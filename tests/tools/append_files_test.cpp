@@ -1,5 +1,6 @@
 #include "tools/append_files.h"
 
+#include "tests/foundation/allocation_meter.h"
 #include "tests/tools/support/tool_test.h"
 
 namespace murvel::test {
@@ -25,6 +26,7 @@ TEST_P(AppendFilesTest, PutsEachValueUnderItsName) {
         {{"a|c\n1|3\n", "a|b|c\n4|5|6\n"}, "a|b|c|\n1||3|\n4|5|6|\n"},
         {{"a|c\n1|3\n", "b|a\n5|4\n"}, "b|a|c|\n|1|3|\n5|4||\n"},
         {{"a|b|c\n1|2|3\n", "c|b|a\n6|5|4\n"}, "a|b|c|\n1|2|3|\n4|5|6|\n"},
+        {{"a|d\n1|2\n", "b|d\n3|4\n", "c|b|e\n5|6|7\n"}, "a|c|b|d|e|\n1|||2||\n||3|4||\n|5|6||7|\n"},
         // The k-th column of a name goes with the k-th.
         {{"a|b|a\n1|2|3\n", "a\n4\n", "a|a|a\n5|6|7\n"}, "a|b|a|a|\n1|2|3||\n4||||\n5||6|7|\n"},
         // Short and empty lines, a column without a name, and empty fields past the header.
@@ -34,6 +36,22 @@ TEST_P(AppendFilesTest, PutsEachValueUnderItsName) {
         EXPECT_EQ(Append(files), expected) << files.front();
     }
     EXPECT_EQ(TakeMessages(), Texts{});
+}
+
+// Columns lie together in a few blocks that grow, not in a block of their own each.
+TEST_P(AppendFilesTest, ManyColumnsOfOneNameLieInAFewBlocks) {
+    constexpr int kColumns = 4000;
+    std::string header;
+    std::string line;
+    for (int column = 0; column < kColumns; ++column) {
+        header += "n|";
+        line += std::to_string(column % 10) + "|";
+    }
+    const Texts files = {header + "\n" + line + "\n", "n\nx\n"};
+    const AllocationMeter meter;
+    const std::string appended = Append(files);
+    EXPECT_LT(meter.Blocks(), kColumns / 10);
+    EXPECT_TRUE(appended == header + "\n" + line + "\nx" + std::string(kColumns, '|') + "\n");
 }
 
 TEST_P(AppendFilesTest, LeavesAFileAtALineThatIsTooLong) {

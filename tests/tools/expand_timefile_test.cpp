@@ -200,8 +200,10 @@ TEST_P(ExpandTimefileTest, ManyVariablesInManyRowsTakeWhatTheInputsTake) {
 
     const AllocationMeter meter;
     ExpandTimefile(request);
-    // A text for each of the 2,000,000 cells would take 65 MB.
+    // A text for each of the 2,000,000 cells would take 65 MB. And while a time row takes a few blocks, the
+    // names of the columns lie together in a few that grow, not in a block of their own each.
     EXPECT_LT(meter.Bytes(), 100 * inputBytes);
+    EXPECT_LT(meter.Blocks(), 3 * kRows);
     EXPECT_EQ(TakeMessages(), Texts{});
     EXPECT_EQ(Column("v0"), Texts(kRows, "0"));
     EXPECT_EQ(Column("v1999"), Texts(kRows, "9"));

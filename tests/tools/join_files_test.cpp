@@ -77,8 +77,11 @@ TEST_P(JoinFilesTest, KeepsShortKeyLinesOfAWideKeyFileAsTheyAre) {
     Input(request.dataFile, "S\n7\n");
     const AllocationMeter meter;
     JoinFiles(request);
-    // A key line costs the cells that it holds; the header's width for each would be 40 MB.
+    // A key line costs the cells that it holds; the header's width for each would be 40 MB. And the lines lie
+    // together in a few blocks that grow, not in a block of their own each, which scatters them over the
+    // memory when there are many.
     EXPECT_LT(meter.Bytes(), std::size_t{10} << 20);
+    EXPECT_LT(meter.Blocks(), kKeyLines / 10);
     const std::string joined = Outputs().at("out");
     EXPECT_EQ(joined.substr(joined.find('\n') + 1), "7|7|x" + std::string(kColumns - 2, '|') + "\n");
 }

@@ -72,6 +72,34 @@ TEST_P(SbjToolsTest, TransposeWritesOneLinePerSubjectUnderUniqueNames) {
                       "Session|Subject|q|q_1|q_1_1|q_1_1_1|\nS.1|2|a|c|e|g\nS.1|1|b|d|f|h|extra\n"}}));
 }
 
+TEST_P(SbjToolsTest, ARepeatedIdentifierKeepsEachSubjectsAnswersWhereTheLastLinksTheData) {
+    Input("S.sbj", "Subject|1|2|1\nclient|pc1|pc2|pc3\nq|a|b|c|rest\n");
+
+    TransposeSbjFiles(Paths{"S.sbj"});
+    JoinSbjFile(Paths{Input("S_1.xls", "Subject\n1\n2\n")});
+
+    EXPECT_EQ(Outputs(),
+              (Files{{"S_trans.xls", "Session|Subject|client|q|\nS|1|pc1|a\nS|2|pc2|b\nS|1|pc3|c|rest\n"},
+                     {"S_1_sbj.xls", "Subject|client|q\n1|pc3|c|rest\n2|pc2|b\n"}}));
+}
+
+TEST_P(SbjToolsTest, ManySubjectsLieInAFewBlocks) {
+    constexpr int kSubjects = 4000;
+    std::string subjects = "Subject";
+    std::string answers = "q";
+    for (int subject = 0; subject < kSubjects; ++subject) {
+        subjects += fmt::format("|{}", subject % 1000);
+        answers += "|a";
+    }
+    Input("S.sbj", subjects + "\n" + answers + "\n");
+    const AllocationMeter meter;
+    TransposeSbjFiles(Paths{"S.sbj"});
+    JoinSbjFile(Paths{Input("S_1.xls", "Subject\n999\n")});
+    EXPECT_LT(meter.Blocks(), kSubjects / 10);
+    EXPECT_EQ(Outputs().at("S_1_sbj.xls"), "Subject|q\n999|a\n");
+    EXPECT_THAT(Outputs().at("S_trans.xls"), testing::EndsWith("|a\nS|998|a\nS|999|a\n"));
+}
+
 TEST_P(SbjToolsTest, TransposeNumbersARepeatedNamePastItsTenthOccurrence) {
     const auto header = [](const Texts& names) {
         std::string text = "Subject|1\n";
@@ -107,8 +135,10 @@ TEST_P(SbjToolsTest, TransposeOfManyEqualNamesTakesWhatItsInputTakes) {
     Input("S.sbj", input);
     const AllocationMeter meter;
     TransposeSbjFiles(Paths{"S.sbj"});
-    // A chain of "_1" for every repeat would take 2 * 4000 * 4000 / 2 bytes for the header alone.
+    // A chain of "_1" for every repeat would take 2 * 4000 * 4000 / 2 bytes for the header alone. And the
+    // names lie together in a few blocks that grow, not in a block of their own each.
     EXPECT_LT(meter.Bytes(), 100 * input.size());
+    EXPECT_LT(meter.Blocks(), kRepeats / 10);
     const std::string output = Outputs().at("S_trans.xls");
     EXPECT_THAT(output, testing::HasSubstr("|q_1_1_1_1_1_1_1_1_1|q_10|q_11|"));
     EXPECT_THAT(output, testing::HasSubstr(fmt::format("|q_{}|\n", kRepeats - 1)));

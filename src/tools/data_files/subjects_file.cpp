@@ -16,8 +16,14 @@ namespace {
 std::vector<std::string> ReadSubjectRow(LineReader& file) {
     while (const auto line = file.ReadLine()) {
         if (FirstField(*line) == strSubject) {
-            const std::vector<std::string_view> fields = Split(*line, kFieldSeparator);
-            return {fields.begin(), fields.end()};
+            // As many as the line has, which its TABs tell.
+            const auto count = static_cast<std::size_t>(std::ranges::count(*line, kFieldSeparator)) + 1;
+            std::vector<std::string> fields;
+            fields.reserve(count);
+            for (std::string_view rest = *line; fields.size() < count;) {
+                fields.emplace_back(TakeUntil(rest, kFieldSeparator));
+            }
+            return fields;
         }
     }
     return {};
@@ -38,7 +44,7 @@ bool AddItem(std::string_view line, std::vector<std::string>& columns) {
 }  // namespace
 
 std::optional<SubjectAnswers> ReadSubjects(LineReader& file) {
-    const std::vector<std::string> subjectRow = ReadSubjectRow(file);
+    std::vector<std::string> subjectRow = ReadSubjectRow(file);
     if (subjectRow.empty()) {
         return std::nullopt;
     }
@@ -50,12 +56,27 @@ std::optional<SubjectAnswers> ReadSubjects(LineReader& file) {
     }
 
     SubjectAnswers result;
+    // Both lists lose their first entry, the word "Subject" and the item names, in place rather than by a
+    // copy.
     result.itemHeader = std::move(columns.front());
-    for (std::size_t i = 1; i < columns.size(); ++i) {
-        result.subjects.push_back(subjectRow[i]);
-        result.answers[subjectRow[i]] = std::move(columns[i]);
+    columns.erase(columns.begin());
+    result.answers = std::move(columns);
+    subjectRow.erase(subjectRow.begin());
+    result.subjects = std::move(subjectRow);
+    for (std::size_t position = 0; position < result.subjects.size(); ++position) {
+        const auto [number, isNew] = result.identifiers.Add(result.subjects[position]);
+        if (isNew) {
+            result.lastOfIdentifier.push_back(position);
+        } else {
+            result.lastOfIdentifier[number] = position;
+        }
     }
     return result;
+}
+
+const std::string* SubjectAnswers::Find(std::string_view identifier) const {
+    const std::size_t number = identifiers.Find(identifier);
+    return number == TextIndex::kMissing ? nullptr : &answers[lastOfIdentifier[number]];
 }
 
 }  // namespace murvel
