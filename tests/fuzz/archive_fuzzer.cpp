@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "calc/changes/modification.h"
 #include "calc/context/multi_var_table.h"
 #include "foundation/io/byte_stream.h"
@@ -175,7 +177,7 @@ std::vector<Seed> LongSeeds() {
         LineReader lines(source);
         tables.context.LoadTable(lines);
         for (int record = 0; static_cast<std::size_t>(record) < size / 256; ++record) {
-            tables.changes.push_back({"w", "v" + std::to_string(record), record, CValueReal(record)});
+            tables.changes.push_back({"w", fmt::format("v{}", record), record, CValueReal(record)});
         }
         return static_cast<char>(kFileVersion) + ObjectToBytes(tables);
     });

@@ -4,6 +4,10 @@
 // real TCP connection, read as Mirrel reads its server's, so that its reader and its limits are tried too.
 // Whatever arrives, Mirrel must neither crash nor fail in handling a message, and must hold no more memory
 // than the messages explain.
+//
+// Under the sanitizers a script of 250 KB plays for up to about 45 seconds on a busy machine, beyond the
+// 20 seconds that scripts/fuzz allows by default:
+//     scripts/fuzz client_events_fuzzer 300 -timeout=120
 #include <algorithm>
 #include <array>
 #include <cstdint>

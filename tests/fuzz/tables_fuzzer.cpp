@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "calc/context/guards.h"
 #include "foundation/io/text_stream.h"
 #include "foundation/objects/archive.h"
@@ -116,7 +118,7 @@ std::string WideAndCut(std::size_t size) {
 std::string SmallTables(std::size_t size) {
     std::string file;
     for (int table = 0; file.size() < size; ++table) {
-        const std::string name = "s" + std::to_string(table);
+        const std::string name = fmt::format("s{}", table);
         file += name + "\ta\n" + name + "\t1\n";
     }
     return file;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "client/link/configuration.h"
@@ -106,6 +107,8 @@ void ImportVariableTable(std::string_view bytes, Lab& lab) {
 // The names that the file gives, each once, as far as Restore Client Order reads them.
 std::vector<std::string> OrderNames(std::string_view bytes) {
     std::vector<std::string> names;
+    // So that a file of many names costs the harness its size, not the square of it.
+    std::unordered_set<std::string_view> seen;
     for (std::string_view line : Split(bytes, '\n')) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
@@ -114,7 +117,7 @@ std::vector<std::string> OrderNames(std::string_view bytes) {
             break;
         }
         const std::string_view name = TakeUntil(line, '\t');
-        if (!name.empty() && std::ranges::find(names, name) == names.end()) {
+        if (!name.empty() && seen.insert(name).second) {
             names.emplace_back(name);
         }
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "calc/context/guards.h"
@@ -67,7 +68,7 @@ private:
 TEST_F(TableListTest, OrderAndNamesHoldThroughAdditionsAndRemovals) {
     std::vector<std::string> names;
     for (int name = 0; name < 40; ++name) {
-        names.push_back("t" + std::to_string(name));
+        names.push_back(fmt::format("t{}", name));
     }
     unsigned state = 12345;
     const auto next = [&state](unsigned below) {
@@ -122,7 +123,7 @@ TEST_F(TableListTest, StoredTablesComeBackInOrderAndByName) {
 // A scope stands for the first table of its name, or in check mode for the table that "OLD" leads to.
 TEST_F(TableListTest, ScopesFollowTheTablesOfTheirName) {
     for (int table = 0; table < 100; ++table) {
-        Add("t" + std::to_string(table));
+        Add(fmt::format("t{}", table));
     }
     context.SetScopes2("t", 0, "OLDt", 0);
     context.OpenCurrentTableScope();
