@@ -37,7 +37,6 @@ void NoteFreed(void* block) {
 }
 
 constexpr std::size_t kSmallBytes = 256 * 1024;
-constexpr double kAllowedRatio = 5;
 // A read is repeated until its runs take this long together, and its fastest run counts: what other work on
 // the machine adds to a run is noise, never the reader's own cost.
 constexpr double kMinimumSeconds = 0.5;
@@ -96,8 +95,9 @@ void MeasureAll(const std::vector<std::string_view>& filters) {
         fmt::print("\n{}: n {:.1f} ms, {:.2f} MB; 4n {:.1f} ms, {:.2f} MB{}\n", scalingCase.name,
                    small.seconds * 1e3, small.bytes / 1e6, large.seconds * 1e3, large.bytes / 1e6,
                    large.refusal.empty() ? "" : fmt::format(" (refused: {})", large.refusal));
-        ReportAtMost("  time at 4n over time at n", large.seconds / small.seconds, kAllowedRatio, "times");
-        ReportAtMost("  memory at 4n over memory at n", large.bytes / small.bytes, kAllowedRatio, "times");
+        const double allowed = scalingCase.allowedRatio;
+        ReportAtMost("  time at 4n over time at n", large.seconds / small.seconds, allowed, "times");
+        ReportAtMost("  memory at 4n over memory at n", large.bytes / small.bytes, allowed, "times");
     }
 }
 

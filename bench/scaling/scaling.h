@@ -17,6 +17,8 @@ struct ScalingCase {
     std::function<std::string(std::size_t bytes)> make;
     // Reads the input as the program does. A refusal (an exception) is a result too: it must cost little.
     std::function<void(const std::string& input)> read;
+    // What 4n may cost at most over n. A reader that should not follow the input at all allows less.
+    double allowedRatio = 5;
 };
 
 // Adds cases to those that the bench runs. Call it from a static initialiser of a file in bench/scaling/:

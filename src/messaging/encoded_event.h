@@ -23,6 +23,7 @@ public:
     void Stamp(std::int64_t time, int target);
 
     bool IsRecorded() const { return m_recorded; }
+    std::string_view ClassName() const { return m_className; }
     std::size_t Size() const;
     void WriteTo(ByteSink& sink) const;
 

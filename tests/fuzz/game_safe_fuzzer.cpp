@@ -1,11 +1,15 @@
-// Feeds damaged GameSafe files to the export, which reads any file that the user picks, and to the reader of
-// the replay. A copy cut short after its version word, as by a crash, must give the same records up to its
-// last whole one, and no error that the whole file does not give.
+// Feeds damaged GameSafe files to the export, which reads any file that the user picks, and to the GameSafe's
+// reader. A copy cut short after its version word, as by a crash, must give the same records up to its last
+// whole one, and no error that the whole file does not give. The records that it reads are then written
+// again as Sorvane writes them, and replayed for a few of their subjects as a reconnection is: each must get
+// the records of its own and the broadcasts, in order, but no question or started program.
 //
 // Each run writes files, so keep them in memory:
 //     TMPDIR=/dev/shm scripts/fuzz game_safe_fuzzer 300
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "messaging/encoded_event.h"
+#include "messaging/events/treatment_events.h"
 #include "messaging/messaging_classes.h"
 #include "server/files/game_safe.h"
 #include "server/files/game_safe_export.h"
@@ -50,7 +55,7 @@ std::string Resent(const GameSafeRecord& record) {
     return std::to_string(record.tag) + ' ' + sink.Take();
 }
 
-// As the replay reads it.
+// As the export reads it.
 Reading Read(const std::filesystem::path& path) {
     Reading reading;
     try {
@@ -85,11 +90,59 @@ void CheckCutCopy(std::string_view input, const std::filesystem::path& whole) {
     }
 }
 
+bool IsReplayed(const GameSafeRecord& record, int subject) {
+    return (record.tag == subject || record.tag == kBroadcastTag) &&
+           dynamic_cast<const CGEMS_PGX_CheckerMessage*>(record.event.get()) == nullptr &&
+           dynamic_cast<const CGEMS_PGX_StartExtProgram*>(record.event.get()) == nullptr;
+}
+
+void CheckReplays(const std::filesystem::path& whole) {
+    constexpr std::size_t kSubjects = 3;
+    std::vector<GameSafeRecord> records;
+    try {
+        GameSafeReader reader(whole);
+        while (std::optional<GameSafeRecord> record = reader.ReadRecord()) {
+            if (record->event && record->event->IsRecorded()) {
+                records.push_back(std::move(*record));
+            }
+        }
+    } catch (const ArchiveError&) {  // NOLINT(bugprone-empty-catch): the records before the damage
+    }
+    const std::filesystem::path path = TheSetup().folder / "written.gsf";
+    std::filesystem::remove(path);
+    CGameSafe gameSafe(TheSetup().app, path);
+    std::vector<int> subjects;
+    for (const GameSafeRecord& record : records) {
+        gameSafe.Record(record.tag, EncodedEvent(*record.event));
+        if (record.tag >= 0 && subjects.size() < kSubjects && std::ranges::count(subjects, record.tag) == 0) {
+            subjects.push_back(record.tag);
+        }
+    }
+    gameSafe.HandOver();
+    for (const int subject : subjects) {
+        std::vector<std::string> expected;
+        for (const GameSafeRecord& record : records) {
+            if (IsReplayed(record, subject)) {
+                expected.push_back(Resent(record));
+            }
+        }
+        std::vector<std::string> replayed;
+        GameSafeReader reader(path, gameSafe.ReplayPlaces(subject));
+        while (const std::optional<GameSafeRecord> record = reader.ReadRecord()) {
+            replayed.push_back(Resent(*record));
+        }
+        if (replayed != expected) {
+            std::abort();
+        }
+    }
+}
+
 void Exercise(std::string_view input) {
     const TempFolder& folder = TheSetup().folder;
     const MemoryBudget budget(input.size());
     const std::filesystem::path whole = folder.Write("whole.gsf", input);
     CheckCutCopy(input, whole);
+    CheckReplays(whole);
     StageStateNames names;
     names.SetStateName(SubjectState::Stage1, "Offer");
     ExportGameSafe(whole, folder / "whole.gst", names);

@@ -247,6 +247,27 @@ TEST_F(ClientMatching, SpareClientCanBeGivenAFreeSlot) {
     EXPECT_EQ(session->Clients().GetUnassignedConnections().at(0)->GetClientName(), "c2");
 }
 
+// Writing the file syncs the disk twice, so a client that keeps saying hello must not have it written each
+// time. One that comes back from another port has its line changed.
+TEST_F(ClientMatching, ClientThatComesBackAsItWasLeavesTheClientOrderFileAlone) {
+    BeginSession(2);
+    subjects[1].Connect();
+    Settle();
+    const std::filesystem::path order = folder / "@lastclt.txt";
+    std::filesystem::create_hard_link(order, folder / "the same file");
+    for (int hello = 0; hello < 3; ++hello) {
+        subjects[1].Connect();
+        Settle();
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(order), 2U);
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("Restore 1", "Restore 1", "Restore 1", "Restore 1"));
+
+    subjects[1].ConnectSilently();
+    subjects[1].Send(CGESMClientInfo("c2", kLoopbackAddress, 7000));
+    Settle();
+    EXPECT_EQ(folder.Read("@lastclt.txt"), "c1\t127.0.0.1\t7999\r\nc2\t127.0.0.1\t7000\r\n");
+}
+
 TEST_F(ClientMatching, SortingAndMovingDecideTheSubjectNumbers) {
     ConnectAll({"s10", "s9", "t", "S2", "s1", "7"});
     session->Commands().SortClients();

@@ -32,6 +32,16 @@ protected:
         return subject.inbox.Names();
     }
 
+    // Of subject 0, after a whole record that another program added and a broadcast.
+    std::vector<std::string> ReplayAfterForeignRecord(int tag, const CGameEvent& foreign) {
+        MemorySink bytes;
+        bytes.Write(Bytes().Int32(tag).Str());
+        EncodedEvent(foreign).WriteTo(bytes);
+        std::ofstream(Path(), std::ios::app | std::ios::binary) << bytes.Bytes();
+        Events().Broadcast(CGEXXChangeState(13));
+        return Replayed(subjects[0]);
+    }
+
     std::size_t startRecords = 0;
 };
 
@@ -153,6 +163,34 @@ TEST_F(GameSafe, ReplayGivesASubjectItsOwnRecordsAndTheBroadcasts) {
     EXPECT_THAT(game->TakeCalls(), IsEmpty());
 }
 
+// A reconnection in replay mode reads what its subject is sent, so that a peer who knows a slot's name cannot
+// make the room read the whole file for each hello.
+TEST_F(GameSafe, ReplayCostsWhatItSendsHoweverManyRecordsOthersHave) {
+    Events().SendToPlayer(Player(1), CGEMS_PGX_GoStage());
+    Settle();
+    const auto replay = [this] {
+        const AllocationMeter meter;
+        EXPECT_THAT(Replayed(subjects[1]),
+                    ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_GoStage", "CGEMMEndReplay"));
+        return meter.Bytes();
+    };
+    const std::size_t alone = replay();
+    // Recorded all the same, and nobody is still taking them in while the replay is metered.
+    subjects[0].Disconnect();
+    subjects[2].Disconnect();
+    Settle();
+    constexpr int kOthers = 20'000;
+    for (int record = 0; record < kOthers; ++record) {
+        Events().SendToPlayer(Player(record % 2 * 2), CGEMS_PGX_Unlock());
+    }
+    Settle();
+    // The index takes in the records of a turn as the next one is written.
+    Events().SendToPlayer(Player(0), CGEMS_PGX_Unlock());
+    Settle();
+    // Each record decoded would take a new event and its class name, 1.2 MB or more for them all.
+    EXPECT_LT(replay(), alone + 64 * 1024);
+}
+
 TEST_F(GameSafe, ClientThatWaitsForItsReplayGetsNoEventTwice) {
     session->Restorer().SetReplayMode(true);
     Events().Perform([this] {
@@ -172,6 +210,18 @@ TEST_F(GameSafe, DamageEndsAReplayCleanly) {
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+// Bytes that another program added read as whole records, but not where the GameSafe wrote its own: a
+// broadcast of another length, or a record of the same length for a subject.
+TEST_F(GameSafe, ARecordOfAnotherLengthWhereABroadcastWasWrittenEndsAReplay) {
+    EXPECT_THAT(ReplayAfterForeignRecord(kBroadcastTag, CGEMS_PGX_Unlock()),
+                ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMMEndReplay"));
+}
+
+TEST_F(GameSafe, ARecordOfAnotherTagWhereABroadcastWasWrittenEndsAReplay) {
+    EXPECT_THAT(ReplayAfterForeignRecord(0, CGEXXChangeState(5)),
+                ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMMEndReplay"));
+}
+
 TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
     {
         const FullDisk disk(fs::file_size(Path()) + 10);
@@ -184,6 +234,9 @@ TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
     EXPECT_THAT(Records(startRecords), ElementsAre("-3 CGEMS_PGX_Unlock -1"));
     EXPECT_EQ(subjects[0].inbox.events.size(), 3u);
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("140307_0905.gsf")));
+    // Neither do the lost records count for a replay, whose places the later ones took.
+    EXPECT_THAT(Replayed(subjects[0]),
+                ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_Unlock", "CGEMMEndReplay"));
 }
 
 TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {

@@ -77,10 +77,19 @@ void ClientCommands::MoveClient(const CGEServerSocket& client, const CGEServerSo
 
 void ClientCommands::SaveClientOrder() {
     const std::filesystem::path path = m_session.Settings().ClientOrderPath();
+    ClientOrder order = CurrentOrder(m_session.Clients());
+    m_savedOrder.reset();
     try {
-        WriteClientOrder(path, CurrentOrder(m_session.Clients()));
+        WriteClientOrder(path, order);
+        m_savedOrder = std::move(order);
     } catch (const FileError& error) {
         m_warning.Show(path, error, "The clients cannot be restarted from it, nor their order restored.");
+    }
+}
+
+void ClientCommands::SaveChangedClientOrder() {
+    if (m_savedOrder != CurrentOrder(m_session.Clients())) {
+        SaveClientOrder();
     }
 }
 

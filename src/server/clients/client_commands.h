@@ -2,8 +2,10 @@
 // own messages, and the windows hear of every change.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "server/clients/player.h"
 #include "server/files/write_warning.h"
 
 namespace murvel {
@@ -25,6 +27,8 @@ public:
     void MoveClient(const CGEServerSocket& client, const CGEServerSocket& target);
     // Warns once if the file cannot be written.
     void SaveClientOrder();
+    // The same, unless the file holds that order already: a client that comes back as it was changes nothing.
+    void SaveChangedClientOrder();
     void RestoreClientOrder();
 
     // Gives a free slot to an unassigned client and brings that into the session.
@@ -41,6 +45,8 @@ private:
     Session& m_session;
     Network& m_network;
     WriteWarning m_warning;
+    // What the file holds, if this program wrote it.
+    std::optional<std::vector<ClientIdentity>> m_savedOrder;
 };
 
 }  // namespace murvel

@@ -19,6 +19,8 @@ struct ClientIdentity {
     // Joined by ",".
     std::string addresses;
     int restartPort = 0;
+
+    bool operator==(const ClientIdentity&) const = default;
 };
 
 class CPlayer {

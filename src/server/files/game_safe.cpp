@@ -1,7 +1,10 @@
 #include "server/files/game_safe.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
+
+#include "messaging/events/treatment_events.h"
 
 namespace murvel {
 namespace {
@@ -19,6 +22,22 @@ struct CountingSink : ByteSink {
     ByteSink& sink;
     std::uint64_t count = 0;
 };
+
+constexpr std::uint64_t kVersionWordBytes = sizeof(std::int32_t);
+
+std::string_view ClassName(const EncodedEvent& event) {
+    return event.ClassName();
+}
+
+std::string_view ClassName(const CGameEvent& event) {
+    return event.StoredName();
+}
+
+// Questions and started programs belong to their moment.
+bool IsReplayed(std::string_view className) {
+    return className != CGEMS_PGX_CheckerMessage::kStoredName &&
+           className != CGEMS_PGX_StartExtProgram::kStoredName;
+}
 
 }  // namespace
 
@@ -44,6 +63,7 @@ void CGameSafe::Keep(int tag, const Event& event) {
         return;
     }
     try {
+        const std::uint64_t offset = m_wholeSize + m_keptSize;
         CountingSink file(m_file);
         file.Write(StoreToBytes([tag](CVersionArchive& archive) { archive.Write<std::int32_t>(tag); }));
         if constexpr (std::is_same_v<Event, EncodedEvent>) {
@@ -52,6 +72,7 @@ void CGameSafe::Keep(int tag, const Event& event) {
             WriteEncoded(event, file);
         }
         m_keptSize += file.count;
+        NoteForReplay(tag, ClassName(event), offset, file.count);
     } catch (const FileError& error) {
         CutBack();
         Warn(error);
@@ -85,8 +106,22 @@ void CGameSafe::Sync() {
     }
 }
 
+std::vector<RecordPlace> CGameSafe::ReplayPlaces(int subject) {
+    m_replayIndex.Confirm(m_wholeSize);
+    return m_replayIndex.Places(subject, kBroadcastTag);
+}
+
+void CGameSafe::NoteForReplay(int tag, std::string_view className, std::uint64_t offset,
+                              std::uint64_t length) {
+    m_replayIndex.Confirm(m_wholeSize);
+    if ((tag >= 0 || tag == kBroadcastTag) && IsReplayed(className)) {
+        m_replayIndex.Note({.offset = offset, .length = length, .tag = tag});
+    }
+}
+
 bool CGameSafe::CutBack() {
     m_keptSize = 0;
+    m_replayIndex.CutBack(m_wholeSize);
     try {
         m_file.Truncate(m_wholeSize);
         m_hasBrokenTail = false;
@@ -101,10 +136,17 @@ void CGameSafe::Warn(const FileError& error) {
 }
 
 GameSafeReader::GameSafeReader(const std::filesystem::path& path)
-    : m_file(path), m_archive(m_file, kFileVersion) {}
+    : m_bytes(path, std::nullopt), m_archive(m_bytes, kFileVersion) {}
+
+GameSafeReader::GameSafeReader(const std::filesystem::path& path, std::vector<RecordPlace> places)
+    : m_bytes(path, std::move(places)), m_archive(m_bytes, kFileVersion), m_recordEnd(kVersionWordBytes) {}
 
 std::optional<GameSafeRecord> GameSafeReader::ReadRecord() {
     try {
+        if (m_bytes.IsPlaced()) {
+            const RecordPlace* place = m_bytes.NextRecord();
+            return place != nullptr ? ReadPlacedRecord(*place) : std::nullopt;
+        }
         const int tag = m_archive.Read<std::int32_t>();
         return GameSafeRecord{tag, ReadEvent(m_archive)};
     } catch (const ArchiveError& error) {
@@ -113,6 +155,48 @@ std::optional<GameSafeRecord> GameSafeReader::ReadRecord() {
         }
         return std::nullopt;
     }
+}
+
+std::optional<GameSafeRecord> GameSafeReader::ReadPlacedRecord(const RecordPlace& place) {
+    const int tag = m_archive.Read<std::int32_t>();
+    GameSafeRecord record{tag, ReadEvent(m_archive)};
+    m_recordEnd += place.length;
+    if (tag != place.tag || m_archive.Position() != m_recordEnd) {
+        throw ArchiveError();
+    }
+    return record;
+}
+
+GameSafeReader::Bytes::Bytes(const std::filesystem::path& path,
+                             std::optional<std::vector<RecordPlace>> places)
+    : m_file(path), m_places(std::move(places)) {
+    if (m_places) {
+        m_places->insert(m_places->begin(), RecordPlace{.offset = 0, .length = kVersionWordBytes});
+        m_left = kVersionWordBytes;
+        m_nextRecord = 1;
+    }
+}
+
+std::size_t GameSafeReader::Bytes::ReadSome(std::span<char> buffer) {
+    if (!m_places) {
+        return m_file.ReadSome(buffer);
+    }
+    while (m_left == 0) {
+        if (++m_place >= m_places->size()) {
+            return 0;
+        }
+        m_file.Seek((*m_places)[m_place].offset);
+        m_left = (*m_places)[m_place].length;
+    }
+    const std::size_t count = m_file.ReadSome(buffer.first(std::min<std::uint64_t>(buffer.size(), m_left)));
+    // The file ends within the place, so it ends here.
+    m_left = count != 0 ? m_left - count : 0;
+    m_place = count != 0 ? m_place : m_places->size();
+    return count;
+}
+
+const RecordPlace* GameSafeReader::Bytes::NextRecord() {
+    return m_places && m_nextRecord < m_places->size() ? &(*m_places)[m_nextRecord++] : nullptr;
 }
 
 }  // namespace murvel

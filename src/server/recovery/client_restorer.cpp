@@ -4,26 +4,16 @@
 #include <utility>
 
 #include "messaging/events/session_events.h"
-#include "messaging/events/treatment_events.h"
 #include "server/session.h"
 
 namespace murvel {
-namespace {
-
-// Questions and started programs belong to their moment.
-bool IsRepeatable(const CGameEvent& event) {
-    return dynamic_cast<const CGEMS_PGX_CheckerMessage*>(&event) == nullptr &&
-           dynamic_cast<const CGEMS_PGX_StartExtProgram*>(&event) == nullptr;
-}
-
-}  // namespace
 
 void ClientRestorer::RestoreClient(CPlayer& player) {
     CGEServerSocket* connection = player.GetConnection();
     if (connection == nullptr || !std::exchange(connection->awaitsRestore, false)) {
         return;
     }
-    m_session.Commands().SaveClientOrder();
+    m_session.Commands().SaveChangedClientOrder();
     if (m_replay) {
         Replay(player);
     } else {
@@ -34,12 +24,13 @@ void ClientRestorer::RestoreClient(CPlayer& player) {
 
 void ClientRestorer::Replay(const CPlayer& player) {
     // What this turn of the event loop has recorded is still ours.
-    m_session.GameSafe().HandOver();
+    CGameSafe& gameSafe = m_session.GameSafe();
+    gameSafe.HandOver();
     try {
-        GameSafeReader reader(m_session.GameSafe().GetPath());
+        // Only what the subject is sent is read, so a reconnection costs what it brings back.
+        GameSafeReader reader(gameSafe.GetPath(), gameSafe.ReplayPlaces(player.GetIndex()));
         while (const std::optional<GameSafeRecord> record = reader.ReadRecord()) {
-            const bool concernsPlayer = record->tag == player.GetIndex() || record->tag == kBroadcastTag;
-            if (concernsPlayer && record->event && IsRepeatable(*record->event)) {
+            if (record->event) {
                 // A broadcast is recorded without a target, and a client takes its number from one.
                 record->event->target = player.GetIndex();
                 m_session.Events().SendDirectly(player, *record->event);

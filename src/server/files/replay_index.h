@@ -1,0 +1,43 @@
+// Where the GameSafe's records of each tag begin and end, noted as they are written, so that a replay reads
+// the records that it sends and nothing else. Each record takes a few bytes here.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace murvel {
+
+struct RecordPlace {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    int tag = 0;
+};
+
+class ReplayIndex {
+public:
+    // A record was written there, behind all those noted before. It counts once the file holds it (Confirm).
+    void Note(const RecordPlace& place);
+    // The records that end within the file's first `size` bytes are there for good.
+    void Confirm(std::uint64_t size);
+    // The file was cut back to `size`: the records noted beyond it are gone.
+    void CutBack(std::uint64_t size);
+
+    // The places of the confirmed records of both tags, in file order.
+    std::vector<RecordPlace> Places(int tag, int otherTag) const;
+
+private:
+    // Varints, two for each record: its distance from the end of the one before of its tag, and its length.
+    struct Tagged {
+        std::string places;
+        std::uint64_t end = 0;
+    };
+
+    void Read(int tag, std::vector<RecordPlace>& places) const;
+
+    std::map<int, Tagged> m_tags;
+    std::vector<RecordPlace> m_unconfirmed;
+};
+
+}  // namespace murvel
