@@ -6,6 +6,7 @@
 #include "foundation/io/text_stream.h"
 #include "foundation/level_counter.h"
 #include "foundation/text/table_data.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -60,6 +61,25 @@ TEST(TableData, ShortColumnsReadAsDashesAndGapsAsEmpty) {
     EXPECT_EQ(table.GetCellByName("unknown", 0), "-");
     EXPECT_EQ(table.GetCell(0, -2), "-");
     EXPECT_EQ(table.GetCell(3, -1), "-");
+}
+
+// A lone cell far below the others, as a damaged file's full row after many cut ones gives each column, takes
+// a small page rather than one that a run of cells would fill.
+TEST(TableData, ALoneFarCellCostsLittleMoreThanItself) {
+    constexpr int kColumns = 1'000;
+    CTableData table;
+    for (int column = 0; column < kColumns; ++column) {
+        table.SetCell(fmt::format("c{}", column), 0, "");
+    }
+    const AllocationMeter meter;
+    for (int column = 0; column < kColumns; ++column) {
+        table.SetCell(column, 100'000, "x");
+    }
+    // A page of 32 texts for each took over a kilobyte.
+    EXPECT_LT(meter.Bytes(), std::size_t{kColumns} * (4 * sizeof(std::string) + 100));
+    EXPECT_EQ(table.GetCell(kColumns - 1, 100'000), "x");
+    EXPECT_EQ(table.GetCell(kColumns - 1, 99'999), "");
+    EXPECT_EQ(table.GetCell(kColumns - 1, 100'001), "-");
 }
 
 TEST(TableData, ListClearsInThreeDegrees) {

@@ -1,7 +1,10 @@
 // Going on from the files of an earlier session.
 #include "calc/tables/var_array_info.h"
 #include "foundation/app/random.h"
+#include "foundation/io/text_stream.h"
 #include "foundation/text/text.h"
+#include "server/recovery/saved_session.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/server/session_fixture.h"
 
 namespace murvel::test {
@@ -142,6 +145,34 @@ TEST_F(Reload, AnIndexInAHeaderReadsTheSessionsClockAndGenerator) {
     EXPECT_EQ(money.GetCell(ElementName("t", now), 1), CValueReal(6));
     EXPECT_EQ(session->Database().FindTable("x")->GetCell(ElementName("s", twin.Uniform()), 0),
               CValueReal(7));
+}
+
+// Each table of the file is kept as it was read: a file of many tiny tables asks the heap for little more
+// than loading its blocks into one context does, and for no copy of each table.
+TEST_F(Reload, ReadingTheFileKeepsEachTableAsItWasRead) {
+    constexpr int kTables = 2'000;
+    std::string database = Money(1, 0);
+    for (int table = 0; table < kTables; ++table) {
+        database += Block(1, fmt::format("t{}", table), fmt::format("x | {}", table));
+    }
+    std::size_t loading = 0;
+    {
+        MemorySource source(database);
+        LineReader file(source);
+        CMultiVarTable context;
+        const AllocationMeter meter;
+        while (context.LoadTable(file, {.leadingColumns = true})) {
+        }
+        loading = meter.Bytes();
+    }
+    const std::filesystem::path path = folder.Write("@db.txt", "\r\n" + database);
+    const AllocationMeter meter;
+    const std::optional<SavedSession> saved = ReadSavedSession(path, {world.loop, app.Random()});
+    ASSERT_TRUE(saved);
+    // A copy of each table took some 570 bytes a table on top.
+    EXPECT_LT(meter.Bytes(), loading + std::size_t{kTables} * 250);
+    EXPECT_EQ(saved->tables.GetTableCount(), kTables + 1);
+    EXPECT_EQ(DescribeTable(saved->tables, "t1999"), "x | 1999");
 }
 
 TEST_F(Reload, RefusalsChangeNothing) {

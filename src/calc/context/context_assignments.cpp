@@ -68,7 +68,10 @@ bool CMultiVarTable::DefineArray(std::string_view name, IndexRange range, const 
 }
 
 int CMultiVarTable::AddRecord(std::string_view table) {
-    const TableBinding binding = BindOrCreate(table);
+    return AddRecordTo(BindOrCreate(table));
+}
+
+int CMultiVarTable::AddRecordTo(TableBinding binding) {
     return IsCheckMode() && binding.table->HasRecord(0) ? 0 : AppendRecord(binding);
 }
 

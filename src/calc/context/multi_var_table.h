@@ -265,6 +265,7 @@ public:
 
 private:
     friend class CCheckModeLock;
+    class BlockLoader;
     friend class CScopeCloser;
     friend class CScopeHider;
 
@@ -293,6 +294,8 @@ private:
 
     bool Queues(TableBinding binding) const { return m_trial && !binding.temporary; }
     int AppendRecord(TableBinding binding);
+    // AddRecord on a table that is found already.
+    int AddRecordTo(TableBinding binding);
     void ApplyModification(const QIVDBModification& modification);
     void Store(TableBinding binding, int row, int record, ValueView value);
     void NoteChanged(TableBinding binding, int record);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +21,10 @@ void MakeRoomForOne(std::vector<T>& elements) {
     }
 }
 
+std::size_t HashOf(std::string_view name) {
+    return std::hash<std::string_view>()(name);
+}
+
 }  // namespace
 
 CVarTable& TableList::At(int index) const {
@@ -30,8 +35,11 @@ CVarTable& TableList::At(int index) const {
 }
 
 CVarTable* TableList::Find(std::string_view name) const {
-    const auto found = m_slotsByName.find(name);
-    return found != m_slotsByName.end() ? m_slots[found->second.first].get() : nullptr;
+    if (m_nameCount == 0) {
+        return nullptr;
+    }
+    const NameEntry& entry = m_names[EntryOf(name, HashOf(name))];
+    return entry.first != kNoSlot ? m_slots[entry.first].get() : nullptr;
 }
 
 CVarTable& TableList::Append(std::unique_ptr<CVarTable> table) {
@@ -40,19 +48,26 @@ CVarTable& TableList::Append(std::unique_ptr<CVarTable> table) {
     if (m_removed > 0) {
         MakeRoomForOne(m_liveSums);
     }
+    if (4 * (m_nameCount + 1) > 3 * m_names.size()) {
+        GrowNames();
+    }
     const std::size_t slot = m_slots.size();
-    const auto [chain, isFirst] = m_slotsByName.try_emplace(table->GetName(), SlotChain{slot, slot});
-    if (!isFirst) {
-        m_nextOfName[std::exchange(chain->second.last, slot)] = slot;
+    const std::size_t hash = HashOf(table->GetName());
+    NameEntry& entry = m_names[EntryOf(table->GetName(), hash)];
+    if (entry.first == kNoSlot) {
+        entry = {hash, slot, slot};
+        ++m_nameCount;
+    } else {
+        m_nextOfName[std::exchange(entry.last, slot)] = slot;
     }
     m_nextOfName.push_back(kNoSlot);
     CVarTable& appended = *m_slots.emplace_back(std::move(table));
     if (m_removed > 0) {
         // The new entry covers the slots from `entry - lowbit(entry)` on, and the entries below it that sum
         // up those before it.
-        const std::size_t entry = slot + 1;
+        const std::size_t sum = slot + 1;
         int live = 1;
-        for (std::size_t below = entry - 1; below > entry - LowestBit(entry); below -= LowestBit(below)) {
+        for (std::size_t below = sum - 1; below > sum - LowestBit(sum); below -= LowestBit(below)) {
             live += m_liveSums[below];
         }
         m_liveSums.push_back(live);
@@ -61,23 +76,27 @@ CVarTable& TableList::Append(std::unique_ptr<CVarTable> table) {
 }
 
 std::unique_ptr<CVarTable> TableList::Remove(std::string_view name) {
-    const auto found = m_slotsByName.find(name);
-    if (found == m_slotsByName.end()) {
+    if (m_nameCount == 0) {
+        return nullptr;
+    }
+    const std::size_t found = EntryOf(name, HashOf(name));
+    NameEntry& entry = m_names[found];
+    if (entry.first == kNoSlot) {
         return nullptr;
     }
     if (m_removed == 0) {
         BuildLiveSums();
     }
-    const std::size_t slot = found->second.first;
+    const std::size_t slot = entry.first;
     if (const std::size_t next = m_nextOfName[slot]; next != kNoSlot) {
-        found->second.first = next;
+        entry.first = next;
     } else {
-        m_slotsByName.erase(found);
+        EraseEntry(found);
     }
     std::unique_ptr<CVarTable> removed = std::move(m_slots[slot]);
     ++m_removed;
-    for (std::size_t entry = slot + 1; entry < m_liveSums.size(); entry += LowestBit(entry)) {
-        --m_liveSums[entry];
+    for (std::size_t sum = slot + 1; sum < m_liveSums.size(); sum += LowestBit(sum)) {
+        --m_liveSums[sum];
     }
     if (m_removed > static_cast<std::size_t>(Size())) {
         Compact();
@@ -86,7 +105,8 @@ std::unique_ptr<CVarTable> TableList::Remove(std::string_view name) {
 }
 
 void TableList::Clear() {
-    m_slotsByName.clear();
+    m_names.clear();
+    m_nameCount = 0;
     m_slots.clear();
     m_nextOfName.clear();
     m_liveSums.clear();
@@ -136,13 +156,59 @@ void TableList::Compact() {
     for (std::size_t& next : keptNext) {
         next = next != kNoSlot ? newSlots[next] : kNoSlot;
     }
-    for (auto& [name, chain] : m_slotsByName) {
-        chain = {newSlots[chain.first], newSlots[chain.last]};
+    for (NameEntry& entry : m_names) {
+        if (entry.first != kNoSlot) {
+            entry.first = newSlots[entry.first];
+            entry.last = newSlots[entry.last];
+        }
     }
     m_slots = std::move(kept);
     m_nextOfName = std::move(keptNext);
     m_liveSums.clear();
     m_removed = 0;
+}
+
+// Probes from the hash's place onward; the first slot of a name always holds its table.
+std::size_t TableList::EntryOf(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = m_names.size() - 1;
+    for (std::size_t entry = hash & mask;; entry = (entry + 1) & mask) {
+        const NameEntry& candidate = m_names[entry];
+        if (candidate.first == kNoSlot ||
+            (candidate.hash == hash && m_slots[candidate.first]->GetName() == name)) {
+            return entry;
+        }
+    }
+}
+
+void TableList::GrowNames() {
+    std::vector<NameEntry> names(std::max<std::size_t>(8, 2 * m_names.size()), {0, kNoSlot, kNoSlot});
+    const std::size_t mask = names.size() - 1;
+    for (const NameEntry& entry : m_names) {
+        if (entry.first != kNoSlot) {
+            std::size_t place = entry.hash & mask;
+            while (names[place].first != kNoSlot) {
+                place = (place + 1) & mask;
+            }
+            names[place] = entry;
+        }
+    }
+    m_names = std::move(names);
+}
+
+// Moves back the entries after it that their probes would no longer reach, so that no search stops early.
+void TableList::EraseEntry(std::size_t entry) {
+    const std::size_t mask = m_names.size() - 1;
+    std::size_t hole = entry;
+    for (std::size_t next = (hole + 1) & mask; m_names[next].first != kNoSlot; next = (next + 1) & mask) {
+        // An entry may fill the hole when its own place does not lie after the hole, up to it.
+        const std::size_t home = m_names[next].hash & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_names[hole] = m_names[next];
+            hole = next;
+        }
+    }
+    m_names[hole] = {0, kNoSlot, kNoSlot};
+    --m_nameCount;
 }
 
 }  // namespace murvel

@@ -1,14 +1,11 @@
 // The tables of a context, in order of creation, found by position and by name. Appending, finding and
-// removing a table take constant time, and reaching one by position a logarithm of the count while some have
-// been removed, so that a file of many small tables loads in n log n at worst.
+// removing a table take constant time on average, and reaching one by position a logarithm of the count while
+// some have been removed, so that a file of many small tables loads in n log n at worst.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,17 +57,22 @@ private:
     // While slots are empty: a Fenwick tree over the slots that hold a table, which leads from a position to
     // its slot. Entry i counts the tables in slots i - lowbit(i) to i - 1.
     std::vector<int> m_liveSums;
-    // The slots of each name, in order: the first and the last, and from each slot the next one.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
-    struct SlotChain {
-        std::size_t first;
+    // The slots of each name, in order: the first and the last, and from each slot the next one. A name's
+    // entry in an open table of linear probes holds its hash, and the table in its first slot the name
+    // itself: so a table takes no allocation of its own here, and a search reads the entry and that table.
+    struct NameEntry {
+        std::size_t hash;
+        std::size_t first;  // kNoSlot where the entry is free
         std::size_t last;
     };
     static constexpr std::size_t kNoSlot = -1;
-    std::unordered_map<std::string, SlotChain, NameHash, std::equal_to<>> m_slotsByName;
+    // The entry of the name, or the free one where it would go.
+    std::size_t EntryOf(std::string_view name, std::size_t hash) const;
+    void GrowNames();
+    void EraseEntry(std::size_t entry);
+
+    std::vector<NameEntry> m_names;  // a power of two of them, at most three quarters in use
+    std::size_t m_nameCount = 0;
     std::vector<std::size_t> m_nextOfName;
 };
 

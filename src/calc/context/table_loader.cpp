@@ -124,18 +124,27 @@ struct ArrayColumns {
     }
 };
 
-// Stores the record lines of one block.
-class BlockLoader {
+}  // namespace
+
+// Stores the record lines of one block. The table is sought by its name once: then each line adds a record
+// to it and moves the scope there.
+class CMultiVarTable::BlockLoader {
 public:
     BlockLoader(CMultiVarTable& context, std::string table, std::string_view header, bool ownFile)
         : m_context(context), m_table(std::move(table)), m_ownFile(ownFile) {
+        m_columns.reserve(NamesAhead(header));
         for (std::string_view name = SplitAtTab(header); !name.empty(); name = SplitAtTab(header)) {
             AddColumn(name);
         }
     }
 
     void LoadRecord(std::string_view cells) {
-        m_context.SetScope(m_table, m_context.AddRecord(m_table));
+        if (m_binding.table) {
+            m_context.MoveScope(m_context.AddRecordTo(m_binding));
+        } else {
+            m_context.SetScope(m_table, m_context.AddRecord(m_table));
+            m_binding = m_context.m_scopes.Innermost()->Binding();
+        }
         // A cut line ends early, and the columns behind it cost nothing.
         for (auto column = m_columns.begin(); column != m_columns.end() && !cells.empty(); ++column) {
             const std::string_view cell = SplitAtTab(cells);
@@ -157,6 +166,15 @@ private:
         CVarName name;  // of the variable, or of the element's array
         std::optional<double> index;
     };
+
+    // The names up to the first empty one, each of which takes a column.
+    static std::size_t NamesAhead(std::string_view header) {
+        std::size_t names = 0;
+        while (!SplitAtTab(header).empty()) {
+            ++names;
+        }
+        return names;
+    }
 
     void AddColumn(std::string_view name) {
         std::optional<ArrayElement> element = ParseElementName(name);
@@ -190,13 +208,12 @@ private:
 
     CMultiVarTable& m_context;
     std::string m_table;
+    TableBinding m_binding;  // of the scope that the first record opened
     bool m_ownFile;
     std::vector<Column> m_columns;
     std::map<std::string, ArrayColumns> m_undefinedArrays;
     bool m_complete = true;
 };
-
-}  // namespace
 
 std::optional<LoadedBlock> CMultiVarTable::LoadTable(LineReader& file, const LoadOptions& options) {
     std::optional<std::string_view> header = file.ReadLine();
@@ -210,10 +227,18 @@ std::optional<LoadedBlock> CMultiVarTable::LoadTable(LineReader& file, const Loa
         return LoadedBlock{"", block.treatment};
     }
 
-    if (!options.append) {
+    if (!options.append && options.keepOld) {
         RetireTable(block.table);
-        if (!options.keepOld) {
-            RemoveTable(OldTableName(block.table));
+    } else if (!options.append) {
+        // The table and its old version go, with no stop under the old name on the way. Only where a second
+        // table has the old name too is the table retired, which removes that one and leaves the table under
+        // the old name.
+        const std::string oldName = OldTableName(block.table);
+        RemoveTable(oldName);
+        if (FindOwnTable(oldName)) {
+            RetireTable(block.table);
+        } else {
+            RemoveTable(block.table);
         }
     }
     CreateTable(block.table);

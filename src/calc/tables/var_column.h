@@ -46,9 +46,9 @@ public:
     void Resize(int recordCount, int newCount);
 
 private:
-    // Pages of about half a kilobyte.
-    using Numbers = PagedArray<double, 6>;
-    using Values = PagedArray<CValue, 4>;
+    // A far cell takes a page of 64 or 192 bytes; the run grows to cells up to 512 or 768 bytes behind it.
+    using Numbers = PagedArray<double, 3, 6>;
+    using Values = PagedArray<CValue, 2, 4>;
 
     // Keeps the cells of every record, as they read now.
     void StoreAll(int recordCount);

@@ -1,6 +1,7 @@
 // The variables, records, cells and arrays of a table.
 #include "calc/tables/var_table.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -16,9 +17,13 @@ void LayoutId::Renew() {
     m_value = ++lastValue;
 }
 
+// Of several variables of the name, the last one added.
 int CVarTable::FindRow(std::string_view name) const {
-    const auto found = m_rowOfName.find(name);
-    return found != m_rowOfName.end() ? found->second : -1;
+    if (m_rowOfName.IsEmpty()) {
+        const auto found = std::find(m_names.rbegin(), m_names.rend(), name);
+        return found != m_names.rend() ? static_cast<int>(m_names.rend() - found) - 1 : -1;
+    }
+    return m_rowOfName.Find(name, m_names);
 }
 
 int CVarTable::FindRowOrElement(std::string_view name) const {
@@ -44,8 +49,14 @@ int CVarTable::AppendColumn(std::string name, CVarColumn column) {
     const int row = GetVariableCount();
     m_hasUnsettledColumns |= !column.IsSettled();
     m_columns.push_back(std::move(column));
-    m_names.push_back(name);
-    m_rowOfName.insert_or_assign(std::move(name), row);
+    m_names.push_back(std::move(name));
+    if (!m_rowOfName.IsEmpty()) {
+        m_rowOfName.Set(m_names.back(), row, m_names);
+    } else if (m_names.size() == kIndexedVariables) {
+        for (std::size_t index = 0; index < m_names.size(); ++index) {
+            m_rowOfName.Set(m_names[index], static_cast<int>(index), m_names);
+        }
+    }
     m_layoutId.Renew();
     return row;
 }
@@ -116,6 +127,9 @@ void CVarTable::SetCell(int row, int record, ValueView value) {
 }
 
 int CVarTable::FindArray(std::string_view name) const {
+    if (m_arrays.empty()) {
+        return -1;
+    }
     const auto found = m_arrayOfName.find(name);
     return found != m_arrayOfName.end() ? found->second : -1;
 }

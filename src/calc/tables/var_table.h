@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/tables/row_index.h"
 #include "calc/tables/var_array_info.h"
 #include "calc/tables/var_column.h"
 #include "calc/values/value.h"
@@ -163,6 +164,7 @@ private:
         using is_transparent = void;
     };
     using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+    static constexpr std::size_t kIndexedVariables = 9;
 
     int AppendColumn(std::string name, CVarColumn column);
     void AppendArray(CVarArrayInfo array);
@@ -181,7 +183,9 @@ private:
     std::vector<CVarArrayInfo> m_arrays;
     std::string m_name;
     std::vector<std::string> m_names;
-    NameIndex m_rowOfName;
+    // Empty while the table has few variables, which are found faster by a look at each than by a hash, and
+    // without an allocation of its own.
+    RowIndex m_rowOfName;
     NameIndex m_arrayOfName;
 };
 

@@ -54,7 +54,8 @@ private:
     // that were never made are empty. Kept cells behind the length are empty too.
     struct CColumnData {
         std::string name;
-        PagedArray<std::string, 5> cells;
+        // A far cell takes a page of four texts; a run takes in the cells up to 32 behind its end.
+        PagedArray<std::string, 2, 5> cells;
         int length = 0;
     };
 

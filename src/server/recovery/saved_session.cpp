@@ -16,21 +16,22 @@
 namespace murvel {
 namespace {
 
-void Put(CMultiVarTable& tables, const CVarTable& table) {
-    tables.CreateTable(table.GetName()) = table;
+void Put(CMultiVarTable& tables, CVarTable table) {
+    CVarTable& kept = tables.CreateTable(table.GetName());
+    kept = std::move(table);
 }
 
-// Calls `use(treatment, table)` for each block that has records. A header may name an element whose index
-// the loader evaluates, and that index may read the time or draw a random number.
+// Calls `use(treatment, table)` for each block that has records, and gives it the table to keep. A header may
+// name an element whose index the loader evaluates, and that index may read the time or draw a random number.
 template <typename Use>
 void ForEachBlock(LineReader& file, const ClockAndGenerator& clockAndGenerator, Use use) {
     CMultiVarTable scratch;
     scratch.SetClockAndGenerator(clockAndGenerator);
     while (const std::optional<LoadedBlock> block = scratch.LoadTable(file, {.leadingColumns = true})) {
-        const std::optional<CVarTable> table = scratch.RemoveTable(block->table);
+        std::optional<CVarTable> table = scratch.RemoveTable(block->table);
         scratch.ClearChanges();
         if (table && table->GetRecordCount() > 0) {
-            use(block->treatment, *table);
+            use(block->treatment, std::move(*table));
         }
     }
 }
@@ -40,12 +41,12 @@ bool ReadDatabaseFile(const std::filesystem::path& path, const ClockAndGenerator
     try {
         TextFileReader file(path);
         saved.tablesFile = PathFromUtf8(file.ReadLine().value_or(""));
-        ForEachBlock(file, clockAndGenerator, [&saved](int treatment, const CVarTable& table) {
-            Put(saved.tables, table);
+        ForEachBlock(file, clockAndGenerator, [&saved](int treatment, CVarTable&& table) {
             if (table.GetName() == strSession) {
                 saved.subjects = table.GetRecordCount();
                 saved.treatmentNumber = treatment;
             }
+            Put(saved.tables, std::move(table));
         });
     } catch (const FileError&) {
         return false;
@@ -58,7 +59,7 @@ class TablesFileScan {
 public:
     explicit TablesFileScan(SavedSession& saved) : m_saved(saved) {}
 
-    void Add(int treatment, const CVarTable& table) {
+    void Add(int treatment, CVarTable table) {
         const bool isSubjects = table.GetName() == strSubjects;
         const bool isSession = table.GetName() == strSession;
         const bool cutShort = (isSubjects || isSession) && table.GetRecordCount() < m_saved.subjects;
@@ -73,10 +74,10 @@ public:
             m_unpaidSubjects.reset();
         }
         if (treatment == m_saved.treatmentNumber) {
-            Put(m_latest, table);
             if (isSubjects) {
                 m_saved.history.push_back(table);
             }
+            Put(m_latest, std::move(table));
         }
     }
 
@@ -138,7 +139,7 @@ bool ReadTablesFile(const ClockAndGenerator& clockAndGenerator, SavedSession& sa
     LineReader file(source);
     TablesFileScan scan(saved);
     ForEachBlock(file, clockAndGenerator,
-                 [&scan](int treatment, const CVarTable& table) { scan.Add(treatment, table); });
+                 [&scan](int treatment, CVarTable&& table) { scan.Add(treatment, std::move(table)); });
     scan.Merge();
     return true;
 }

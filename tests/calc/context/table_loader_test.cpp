@@ -48,6 +48,10 @@ TEST_F(TableLoaderTest, ReplacesKeepsOrAppends) {
         Load("t,b\nt,3\n", options);
         EXPECT_EQ(Describe(context), tables);
     }
+    // Where two tables have the old name, the first goes and the table takes the place of the second.
+    context = MakeContext("OLDt: a | 1; OLDt: a | 5; t: a | 2");
+    Load("t,b\nt,3\n");
+    EXPECT_EQ(Describe(context), "OLDt: a | 2; t: b | 3");
 }
 
 TEST_F(TableLoaderTest, MissingCellsKeepTheDefaultAndTheLineGoesOn) {
@@ -134,6 +138,26 @@ TEST_F(TableLoaderTest, AFullLineFarBehindCutOnesCostsOnlyItsCells) {
     EXPECT_EQ(table.GetCell("v0", kCutLines - 1), CValueReal(2));
     EXPECT_EQ(table.GetCell("v1", kCutLines - 1), CValueReal(0));
     EXPECT_EQ(table.GetCell("v999", kCutLines), CValueReal(1));
+}
+
+// A file of many tiny tables, each loaded once and then again in place of itself: a block costs about what
+// its table holds, with no copy of a replaced table on its way out and no allocation for a name's index.
+TEST_F(TableLoaderTest, ABlockOfATinyTableCostsLittleMoreThanItsTable) {
+    constexpr int kTables = 2'000;
+    std::string blocks;
+    for (int table = 0; table < kTables; ++table) {
+        blocks += fmt::format("t{0},x\nt{0},{0}\n", table);
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const AllocationMeter meter;
+        Load(blocks);
+        // A copy of each replaced table, and a node and buckets for each name, took 1,460 and 1,640 bytes.
+        EXPECT_LT(meter.Bytes(), std::size_t{kTables} * 1'350);
+    }
+    EXPECT_EQ(context.GetTableCount(), kTables);
+    EXPECT_EQ(DescribeTable(context, "t1999"), "x | 1999");
+    EXPECT_EQ(context.GetScope(), (ScopePosition{"t1999", 0}));
 }
 
 TEST_F(TableLoaderTest, AFileWrittenByHandKnowsOnlyNumbersAndQuotedTexts) {

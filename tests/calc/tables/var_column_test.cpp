@@ -14,7 +14,8 @@
 namespace murvel::test {
 namespace {
 
-// Cells are kept in pages of 64 numbers or 16 values: the records below lie on both sides of page bounds.
+// A run takes in cells up to 64 numbers or 16 values behind it, pages hold 8 numbers or 4 values: the records
+// below lie on both sides of both bounds.
 std::string Cells(const CVarColumn& column, std::initializer_list<int> records) {
     std::vector<std::string> cells;
     for (const int record : records) {
@@ -88,6 +89,28 @@ TEST(VarColumn, CellsWrittenFarApartCostAboutAPageEach) {
         column.Resize(1'000'000'001, 2'000'000'001);
         EXPECT_EQ(Cells(column, {500, 1'000'000'000, 1'000'000'001, 2'000'000'000}),
                   fmt::format("{0} {0} 0 0", w));
+    }
+}
+
+// A lone cell far behind the others takes a small page, not one that a run of cells would fill: a wide table
+// of cut lines with a full line here and there pays for each of its cells about what the cell is worth.
+TEST(VarColumn, ALoneFarCellCostsLittleMoreThanItself) {
+    constexpr int kCells = 1'000;
+    const struct {
+        CValue written;
+        std::size_t bytesPerCell;  // a page and its entry in the map
+    } cases[] = {{CValueReal(7), 8 * 8 + 80}, {CValueString("w"), 4 * sizeof(CValue) + 80}};
+    for (const auto& [written, bytesPerCell] : cases) {
+        SCOPED_TRACE(Describe(written));
+        CVarColumn column(CValueReal(0));
+        const AllocationMeter meter;
+        for (int cell = 1; cell <= kCells; ++cell) {
+            column.Replace(cell * 1'000, written.View());
+        }
+        // A page of 64 numbers or 16 values for each took about 550 or 810 bytes.
+        EXPECT_LT(meter.Bytes(), kCells * bytesPerCell);
+        EXPECT_EQ(Cells(column, {999, 1'000, 1'001, 500'000, 999'999, 1'000'000}),
+                  fmt::format("0 {0} 0 {0} 0 {0}", Describe(written)));
     }
 }
 

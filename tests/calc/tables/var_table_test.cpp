@@ -1,7 +1,10 @@
 #include "calc/tables/var_table.h"
 
 #include <limits>
+#include <string>
+#include <utility>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "calc/tables/var_name.h"
@@ -39,6 +42,30 @@ TEST_F(VarTableTest, NewVariablesAndRecordsStartWithTheDefaults) {
     table.Clear();
     table.AddVariable("c", CValueBoolean(true));
     EXPECT_EQ(Describe(table), "c | TRUE | TRUE | TRUE");
+}
+
+// A few variables are found by a look at each, more through an index, which a copy takes along; of two of
+// the same name, the later one is found.
+TEST_F(VarTableTest, EveryVariableIsFoundByNameHoweverManyThereAre) {
+    for (const int count : {3, 8, 9, 10, 1'000}) {
+        SCOPED_TRACE(count);
+        CVarTable table;
+        for (int row = 0; row < count; ++row) {
+            EXPECT_EQ(table.AddVariable("v" + std::to_string(row), CValueReal(row)), row);
+        }
+        const int again = table.AddVariable("v1", CValueReal(-1));
+        const CVarTable copy = table;
+        for (const CVarTable* found : {&std::as_const(table), &copy}) {
+            EXPECT_EQ(found->FindRow("v0"), 0);
+            EXPECT_EQ(found->FindRow("v1"), again);
+            EXPECT_EQ(found->FindRow(fmt::format("v{}", count - 1)), count - 1);
+            EXPECT_EQ(found->FindRow(fmt::format("v{}", count)), -1);
+            EXPECT_EQ(found->FindRow(""), -1);
+        }
+        for (int row = 2; row < count; ++row) {
+            ASSERT_EQ(table.FindRow("v" + std::to_string(row)), row);
+        }
+    }
 }
 
 TEST_F(VarTableTest, ACellKeepsItsType) {
