@@ -110,16 +110,22 @@ void QIVDBChangeInfo::NoteAllChanged(int recordCount) {
 }
 
 QIVDBChangeInfo& QIVMultiDBChangeInfo::GetChangeInfo(std::string_view table) {
-    if (const auto found = m_indexes.find(table); found != m_indexes.end()) {
-        return m_tables[found->second];
+    const auto nameOf = [this](int index) { return NameOf(index); };
+    if (const int index = m_indexes.Find(table, nameOf); index >= 0) {
+        return m_tables[static_cast<std::size_t>(index)];
     }
-    const auto indexed = m_indexes.emplace(table, m_tables.size()).first;
+    QIVDBChangeInfo& changes = m_tables.emplace_back(std::string(table));
     try {
-        return m_tables.emplace_back(std::string(table));
+        m_indexes.Set(table, static_cast<int>(m_tables.size() - 1), nameOf);
     } catch (...) {
-        m_indexes.erase(indexed);
+        m_tables.pop_back();
         throw;
     }
+    return changes;
+}
+
+std::string_view QIVMultiDBChangeInfo::NameOf(int index) const {
+    return m_tables[static_cast<std::size_t>(index)].GetTableName();
 }
 
 }  // namespace murvel

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "calc/tables/row_index.h"
 
 namespace murvel {
 
@@ -60,19 +60,17 @@ public:
 
     void Clear() {
         m_tables.clear();
-        m_indexes.clear();
+        m_indexes.Clear();
     }
     bool IsEmpty() const { return m_tables.empty(); }
     auto begin() const { return m_tables.begin(); }
     auto end() const { return m_tables.end(); }
 
 private:
+    std::string_view NameOf(int index) const;
+
     std::vector<QIVDBChangeInfo> m_tables;
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_indexes;
+    RowIndex m_indexes;
 };
 
 }  // namespace murvel

@@ -1,12 +1,14 @@
 #include "calc/changes/change_collector.h"
 
 #include <bit>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "tests/calc/support/table_notation.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -74,6 +76,35 @@ TEST(ChangeCollectorTest, ModificationsInDescendingOrderAreNotedInLinearithmicWo
     EXPECT_EQ(changes.GetChanged().size(), std::size_t{kRecords});
     EXPECT_TRUE(std::ranges::is_sorted(changes.GetChanged()));
     EXPECT_LE(changes.GetOrderingWork(), 4 * kRecords * std::bit_width(unsigned{kRecords}));
+}
+
+// Many tiny tables are what a reload of a damaged database brings: each table's changes must cost no block of
+// their own besides its short name, and the first ones noted must still be found after the index has grown.
+TEST(ChangeCollectorTest, TheChangesOfManyTablesLieInAFewBlocks) {
+    constexpr int kTables = 10'000;
+    std::vector<std::string> names;
+    for (int table = 0; table < kTables; ++table) {
+        names.push_back("t" + std::to_string(table));
+    }
+    QIVMultiDBChangeInfo changes;
+    std::size_t blocks = 0;
+    {
+        const AllocationMeter meter;
+        for (const std::string& name : names) {
+            changes.GetChangeInfo(name);
+        }
+        blocks = meter.Blocks();
+    }
+    // The list and the index double: about twice the binary logarithm of the count each.
+    EXPECT_LT(blocks, 100U);
+    for (int table = 0; table < kTables; table += 999) {
+        changes.GetChangeInfo(names[table]).NoteChanged(table);
+    }
+    for (const QIVDBChangeInfo& table : changes) {
+        const int number = std::stoi(table.GetTableName().substr(1));
+        EXPECT_EQ(table.GetChanged(), number % 999 == 0 ? std::vector{number} : std::vector<int>{});
+    }
+    EXPECT_EQ(std::distance(changes.begin(), changes.end()), kTables);
 }
 
 }  // namespace
