@@ -320,6 +320,18 @@ TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("140307_0905.gsf")));
 }
 
+// A sync that fails on the GameSafe's thread warns on the GUI thread, once, and the answers leave all the
+// same, as after a failed write.
+TEST_F(GameSafe, FailedSyncWarnsOnceAndTheAnswersLeave) {
+    session->GameSafe().SetDiskSync([](FileWriter&) { throw FileError(std::errc::io_error); });
+    for (const int index : {1, 2}) {
+        subjects[index].Submit();
+        Settle();
+        EXPECT_THAT(subjects[index].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
+    }
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("140307_0905.gsf")));
+}
+
 TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {
     Events().SendToPlayer(Player(1), CGEMS_PGX_GoStage(0, 12));
     Settle();

@@ -33,7 +33,8 @@ EventPath::Receipt EventPath::BeginReceipt(CGEServerSocket& connection) {
 }
 
 void EventPath::EndReceipt(const Receipt& receipt) {
-    if (m_gameSafe.RecordedBytes() - receipt.recordedBefore < kLargeRecordBytes) {
+    // Less than before when a failed write has been cut back.
+    if (m_gameSafe.RecordedBytes() < receipt.recordedBefore + kLargeRecordBytes) {
         return;
     }
     if (const auto connection = receipt.connection.lock()) {
