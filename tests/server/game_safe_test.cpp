@@ -206,6 +206,23 @@ TEST_F(GameSafeSyncs, AConnectionsNextEventWaitsUntilItsLargeRecordIsOnTheDisk) 
     }
 }
 
+// Small records count up: a connection that sends many of them while the disk is busy is held up once they
+// add up to a large one, so what waits for the disk and the answers held for it stay bounded.
+TEST_F(GameSafeSyncs, AConnectionsSmallRecordsAddUpUntilItWaitsForTheDisk) {
+    constexpr int kLogs = 1000;
+    constexpr std::size_t kLogBytes = 200;
+    for (int index = 0; index < kLogs; ++index) {
+        subjects[1].Send(CGESMTimeLog(std::string(kLogBytes, 'x')));
+    }
+    world.loop.RunPending();
+    const auto logs = [this] { return std::ranges::count(Records(startRecords), "-1 CGESMTimeLog -1"); };
+    // Each record takes the description and about 60 bytes more.
+    EXPECT_GE(logs(), 64 * 1024 / (kLogBytes + 100));
+    EXPECT_LE(logs(), 64 * 1024 / kLogBytes + 1);
+    OpenSyncs();
+    EXPECT_EQ(logs(), kLogs);
+}
+
 // The sync that others' answers wait for while a large record is on its way to the disk carries none of the
 // same connection's next event, which follows it.
 TEST_F(GameSafeSyncs, AConnectionWithALargeRecordLetsTheSyncThatOthersWaitForGoFirst) {

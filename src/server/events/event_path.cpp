@@ -34,13 +34,21 @@ EventPath::Receipt EventPath::BeginReceipt(CGEServerSocket& connection) {
 
 void EventPath::EndReceipt(const Receipt& receipt) {
     // Less than before when a failed write has been cut back.
-    if (m_gameSafe.RecordedBytes() < receipt.recordedBefore + kLargeRecordBytes) {
+    const std::uint64_t recorded = m_gameSafe.RecordedBytes();
+    const auto connection = receipt.connection.lock();
+    if (recorded <= receipt.recordedBefore || !connection) {
         return;
     }
-    if (const auto connection = receipt.connection.lock()) {
-        m_next.deliveryHolds.push_back(connection->HoldDelivery());
-        PostRelease();
+    const std::uint64_t bytes = recorded - receipt.recordedBefore;
+    m_next.recorded.emplace_back(receipt.connection, bytes);
+    Unsynced& unsynced = m_unsynced[receipt.connection];
+    unsynced.bytes += bytes;
+    if (unsynced.bytes >= kLargeRecordBytes && unsynced.hold.expired()) {
+        std::shared_ptr<void> hold = connection->HoldDelivery();
+        unsynced.hold = hold;
+        m_next.deliveryHolds.push_back(std::move(hold));
     }
+    PostRelease();
 }
 
 void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
@@ -181,6 +189,12 @@ void EventPath::ReleaseWhatIsOnDisk() {
         if (!batch.deliveryHolds.empty() && (m_releasePosted || !m_waiting.empty())) {
             Batch& later = m_waiting.empty() ? m_next : m_waiting.front();
             std::ranges::move(batch.deliveryHolds, std::back_inserter(later.deferredHolds));
+        }
+        for (const auto& [connection, bytes] : batch.recorded) {
+            const auto unsynced = m_unsynced.find(connection);
+            if (unsynced != m_unsynced.end() && (unsynced->second.bytes -= bytes) == 0) {
+                m_unsynced.erase(unsynced);
+            }
         }
         for (const Batch::Held& held : batch.held) {
             if (const auto connection = held.connection.lock()) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "foundation/app/timer.h"
@@ -42,9 +43,10 @@ public:
         std::uint64_t recordedBefore = 0;
     };
     Receipt BeginReceipt(CGEServerSocket& connection);
-    // After the connection's event has been posted or recorded. If that recorded much, the connection hands
-    // over nothing more until it is on the disk: so what one connection has between its receipt and the disk
-    // is about one large record, and a sync that another's answer waits for carries little of a flood.
+    // After the connection's event has been posted or recorded. Once what the connection's events have
+    // recorded and the disk does not have yet is large, the connection hands over nothing more until it is on
+    // the disk: so what one connection has between its receipt and the disk is about one large record or a
+    // few small ones, and a sync that another's answer waits for carries little of a flood.
     void EndReceipt(const Receipt& receipt);
 
     // Stamps the event with the time, records it and posts it.
@@ -91,6 +93,8 @@ private:
             std::size_t count = 0;
         };
         std::uint64_t handOver = 0;
+        // What the connections' events have recorded.
+        std::vector<std::pair<std::weak_ptr<CGEServerSocket>, std::uint64_t>> recorded;
         // In the order of their first event, so that a subject's own answer leaves before the news for
         // others.
         std::vector<Held> held;
@@ -109,6 +113,12 @@ private:
     std::map<std::weak_ptr<CGEServerSocket>, std::size_t, std::owner_less<>> m_nextPlaces;
     // What waits for syncs under way, in order.
     std::deque<Batch> m_waiting;
+    // Of each connection whose events have recorded what the disk does not have yet.
+    struct Unsynced {
+        std::uint64_t bytes = 0;
+        std::weak_ptr<void> hold;
+    };
+    std::map<std::weak_ptr<CGEServerSocket>, Unsynced, std::owner_less<>> m_unsynced;
     bool m_releasePosted = false;
     CallQueue m_calls;
 };
