@@ -698,6 +698,56 @@ TEST_F(TcpTransport, ALargeEventThatIsBeingHandledKeepsTheNextOneUnread) {
     }
 }
 
+// While the receiver keeps the hold that it took on an event, the connection hands over nothing more, and
+// the event's bytes count as waiting, so the next large event stays unread; once the hold is let go, the rest
+// follows in order.
+TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
+    constexpr std::size_t kRecordBytes = kMegabyte;
+    constexpr std::size_t kRecords = 6;
+    struct Holding : Numbered {
+        void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+            if (order.empty()) {
+                hold = socket->HoldDelivery();
+                held = true;
+            }
+            Numbered::OnEventReceived(std::move(event));
+        }
+
+        std::shared_ptr<void> hold;
+        bool held = false;
+    };
+    std::deque<Holding> servers;
+    const auto own = network->Listen(0, [&servers](auto socket) {
+        Holding& server = servers.emplace_back();
+        server.socket = std::move(socket);
+        server.socket->Start(server);
+    });
+    std::vector<std::string> records;
+    for (std::size_t index = 0; index < kRecords; ++index) {
+        records.push_back(NumberedLog(0, index, kRecordBytes));
+    }
+    Writer peer(context, own.listener->Port());
+    WaitFor([&servers] { return !servers.empty(); });
+    Holding& server = servers.front();
+    peer.Start(records);
+    WaitFor([&server] { return server.held; });
+    {
+        const AllocationMeter meter;
+        WaitUntilStill([&peer] { return peer.written.load(); });
+        EXPECT_LT(meter.Bytes(), kRecordBytes);
+    }
+    // What the receiving thread would have asked for by now.
+    world.loop.RunPending();
+    EXPECT_EQ(server.order.size(), 1U);
+    EXPECT_LT(peer.written, kRecords);
+
+    server.hold.reset();
+    WaitFor([&server] { return server.order.size() == kRecords; });
+    for (std::size_t index = 0; index < kRecords; ++index) {
+        EXPECT_EQ(server.order[index], "0." + std::to_string(index));
+    }
+}
+
 // The connections take turns: an event that arrives behind another connection's many waits for one of
 // them, not for all.
 TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {

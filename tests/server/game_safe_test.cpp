@@ -1,5 +1,9 @@
 // What is sent and recorded, the replay, and the export.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include "messaging/events/responses.h"
 #include "messaging/events/session_events.h"
@@ -14,6 +18,9 @@ namespace murvel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+using testing::Ge;
+using testing::Pair;
 
 class GameSafe : public SessionFixture {
 protected:
@@ -104,6 +111,150 @@ TEST_F(GameSafe, ResponseAndAnswerAreInTheFileBeforeTheAnswerArrives) {
     subjects[1].Submit();
     Settle();
     EXPECT_THAT(recordsOnArrival, ElementsAre("-1 CGESM_PGX_StageDone -1", "1 CGEMS_PGX_Unlock 1"));
+}
+
+// A sync that waits until the test lets it go, counting those that have ended. So that a test of the wrong
+// order fails rather than waits for good, it goes on by itself after a while.
+class HeldSync {
+public:
+    CGameSafe::DiskSync Sync() {
+        return [this](FileWriter& file) {
+            const int number = ++begun;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_let >= number; });
+            }
+            file.SyncWritten();
+            ++ended;
+        };
+    }
+    // Lets so many more syncs end.
+    void Let(int count) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_let += count;
+        }
+        m_changed.notify_all();
+    }
+    void Open() { Let(kAll); }
+
+    std::atomic<int> begun = 0;
+    std::atomic<int> ended = 0;
+
+private:
+    std::mutex m_mutex;
+    static constexpr int kAll = 1000;
+
+    std::condition_variable m_changed;
+    int m_let = 0;
+};
+
+class GameSafeSyncs : public GameSafe {
+protected:
+    GameSafeSyncs() {
+        session->GameSafe().SetDiskSync(held.Sync());
+        // So that the loop runs on while a sync is held up.
+        world.loop.WaitAlsoWhile({});
+    }
+
+    // Then lets all go on.
+    void OpenSyncs() {
+        held.Open();
+        ASSERT_TRUE(world.loop.RunUntil([this] { return !session->GameSafe().IsSyncing(); }));
+        Settle();
+    }
+
+    HeldSync held;
+};
+
+// The disk takes its time on a thread of its own: the answers wait for it, the events after them do not, and
+// each answer leaves once its record is on the disk, in the order of the answers.
+TEST_F(GameSafeSyncs, TheNextEventIsHandledWhileAnAnswerWaitsForTheDisk) {
+    // Each subject's, with the syncs that had ended when it arrived.
+    std::vector<std::pair<int, int>> arrivals;
+    for (const int index : {1, 2}) {
+        subjects[index].onEvent = [this, &arrivals, index](const CGameEvent&) {
+            arrivals.emplace_back(index, held.ended.load());
+        };
+    }
+    subjects[1].Submit();
+    world.loop.RunPending();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1"));
+    ASSERT_TRUE(world.loop.RunUntil([this] { return held.begun == 1; }));
+    subjects[2].Submit();
+    world.loop.RunPending();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 2"));
+    EXPECT_THAT(arrivals, IsEmpty());
+    EXPECT_TRUE(session->GameSafe().IsSyncing());
+
+    OpenSyncs();
+    // The second answer's record came after the first sync had begun.
+    EXPECT_THAT(arrivals, ElementsAre(Pair(1, Ge(1)), Pair(2, Ge(2))));
+    EXPECT_THAT(subjects[2].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
+    EXPECT_THAT(Records(startRecords), ElementsAre("-1 CGESM_PGX_StageDone -1", "1 CGEMS_PGX_Unlock 1",
+                                                   "-1 CGESM_PGX_StageDone -1", "2 CGEMS_PGX_Unlock 2"));
+}
+
+// A connection whose event left a large record hands over nothing more until that record is on the disk, so
+// that a flood of large records keeps to the disk's pace; after a small one it goes on at once.
+TEST_F(GameSafeSyncs, AConnectionsNextEventWaitsUntilItsLargeRecordIsOnTheDisk) {
+    struct Case {
+        std::size_t logBytes;
+        bool waits;
+    };
+    for (const Case& test : {Case{100, false}, Case{std::size_t{1} << 20, true}}) {
+        SCOPED_TRACE(test.logBytes);
+        subjects[1].Send(CGESMTimeLog(std::string(test.logBytes, 'x')));
+        subjects[1].Submit();
+        world.loop.RunPending();
+        if (test.waits) {
+            EXPECT_THAT(game->TakeCalls(), IsEmpty());
+            OpenSyncs();
+        }
+        EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1"));
+        Settle();
+    }
+}
+
+// Small records count up: a connection that sends many of them while the disk is busy is held up once they
+// add up to a large one, so what waits for the disk and the answers held for it stay bounded.
+TEST_F(GameSafeSyncs, AConnectionsSmallRecordsAddUpUntilItWaitsForTheDisk) {
+    constexpr int kLogs = 1000;
+    constexpr std::size_t kLogBytes = 200;
+    for (int index = 0; index < kLogs; ++index) {
+        subjects[1].Send(CGESMTimeLog(std::string(kLogBytes, 'x')));
+    }
+    world.loop.RunPending();
+    const auto logs = [this] { return std::ranges::count(Records(startRecords), "-1 CGESMTimeLog -1"); };
+    // Each record takes the description and about 60 bytes more.
+    EXPECT_GE(logs(), 64 * 1024 / (kLogBytes + 100));
+    EXPECT_LE(logs(), 64 * 1024 / kLogBytes + 1);
+    OpenSyncs();
+    EXPECT_EQ(logs(), kLogs);
+}
+
+// The sync that others' answers wait for while a large record is on its way to the disk carries none of the
+// same connection's next event, which follows it.
+TEST_F(GameSafeSyncs, AConnectionWithALargeRecordLetsTheSyncThatOthersWaitForGoFirst) {
+    subjects[1].Send(CGESMTimeLog(std::string(std::size_t{1} << 20, 'x')));
+    subjects[1].Submit();
+    world.loop.RunPending();
+    ASSERT_TRUE(world.loop.RunUntil([this] { return held.begun == 1; }));
+    subjects[2].Submit();
+    world.loop.RunPending();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 2"));
+
+    held.Let(1);
+    ASSERT_TRUE(world.loop.RunUntil([this] { return held.ended == 1 && held.begun == 2; }));
+    world.loop.RunPending();
+    EXPECT_THAT(game->TakeCalls(), IsEmpty());
+    EXPECT_THAT(subjects[2].inbox.Names(), IsEmpty());
+
+    held.Let(1);
+    ASSERT_TRUE(world.loop.RunUntil([this] { return !subjects[2].inbox.Names().empty(); }));
+    world.loop.RunPending();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1"));
+    OpenSyncs();
 }
 
 TEST_F(GameSafe, AnswersLeaveWhileADialogHoldsTheHandlerUp) {
@@ -237,6 +388,18 @@ TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
     // Neither do the lost records count for a replay, whose places the later ones took.
     EXPECT_THAT(Replayed(subjects[0]),
                 ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_Unlock", "CGEMMEndReplay"));
+}
+
+// A sync that fails on the GameSafe's thread warns on the GUI thread, once, and the answers leave all the
+// same, as after a failed write.
+TEST_F(GameSafe, FailedSyncWarnsOnceAndTheAnswersLeave) {
+    session->GameSafe().SetDiskSync([](FileWriter&) { throw FileError(std::errc::io_error); });
+    for (const int index : {1, 2}) {
+        subjects[index].Submit();
+        Settle();
+        EXPECT_THAT(subjects[index].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
+    }
+    EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("140307_0905.gsf")));
 }
 
 TEST_F(GameSafe, ExportNumbersTheRecordsAndStopsAtTheLastWholeOne) {

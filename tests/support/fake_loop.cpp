@@ -48,10 +48,18 @@ bool FakeLoop::RunUntil(const std::function<bool()>& condition, chrono::millisec
 }
 
 void FakeLoop::RunPostedCalls() {
+    constexpr chrono::seconds kPatience(60);
     for (;;) {
         std::unique_lock lock(m_mutex);
         if (m_calls.empty()) {
-            return;
+            lock.unlock();
+            if (!m_underWay || !m_underWay()) {
+                return;
+            }
+            lock.lock();
+            if (!m_posted.wait_for(lock, kPatience, [this] { return !m_calls.empty(); })) {
+                return;
+            }
         }
         const Call call = std::move(m_calls.front());
         m_calls.pop_front();

@@ -39,6 +39,9 @@ public:
     int TimerCount() const { return static_cast<int>(m_timers.size()); }
     // What other threads have posted and the loop has not run yet. Any thread may ask.
     std::size_t PostedCount();
+    // While this says that another thread is still to post, running what is pending waits for that in real
+    // time, as a real loop would wait for it. Empty waits for nothing.
+    void WaitAlsoWhile(std::function<bool()> underWay) { m_underWay = std::move(underWay); }
 
     Milliseconds Now() const override { return m_now; }
     CalendarTime LocalTime() const override;
@@ -61,6 +64,8 @@ private:
     Milliseconds m_calendarBaseAt = kStart;
     std::map<DueTimeAndId, Call> m_timers;
     TimerId m_lastTimerId = 0;
+
+    std::function<bool()> m_underWay;
 
     std::mutex m_mutex;
     std::condition_variable m_posted;

@@ -42,6 +42,9 @@ public:
     void Flush() override;
     // Flushes and waits until the data is on the disk.
     void Sync();
+    // Waits until what has been written, without what is still buffered, is on the disk. Another thread may
+    // call it while the owner writes, flushes or truncates, though not while it closes.
+    void SyncWritten() { m_file.Sync(); }
     // Cuts the file to that length; writing goes on there.
     void Truncate(std::uint64_t size);
     void Close();

@@ -53,6 +53,12 @@ public:
     // meanwhile.
     virtual void ResumeDelivery() = 0;
 
+    // For the receiver, within OnEventReceived: until the hold that it gets is let go, the event that is
+    // being handed over counts against the connection's limits, and nothing more is handed over, except by
+    // FinishReceiving. So a receiver that must finish with an event after it has returned keeps the peer to
+    // its own pace. Letting go does nothing once the connection is gone, and must happen on the GUI thread.
+    virtual std::shared_ptr<void> HoldDelivery() = 0;
+
     // These only queue, and never fail: a broken connection reports itself to the receiver.
     virtual void SendEvents(std::vector<EncodedEvent> events) = 0;
     void SendEvent(const CGameEvent& event) { SendEvents({EncodedEvent(event)}); }

@@ -476,7 +476,7 @@ void TcpConnection::Deliver() {
         const std::scoped_lock lock(m_mutex);
         m_deliveryPending = false;
     }
-    if (m_deliveryPaused) {
+    if (m_deliveryPaused || m_deliveryHolds > 0) {
         return;
     }
     if (!PassOn(1)) {
@@ -499,7 +499,7 @@ void TcpConnection::FinishReceiving() {
     if (m_receiveThread.joinable()) {
         m_receiveThread.join();
     }
-    PassOn(ReceivedCount());
+    PassOn(ReceivedCount(), true);
 }
 
 void TcpConnection::PauseDelivery() {
@@ -513,18 +513,38 @@ void TcpConnection::ResumeDelivery() {
     }
 }
 
+// Its bytes go on counting until the hold is let go.
+std::shared_ptr<void> TcpConnection::HoldDelivery() {
+    const std::size_t bytes = std::exchange(m_passingBytes, 0);
+    ++m_deliveryHolds;
+    return std::shared_ptr<void>(nullptr, [this, alive = std::weak_ptr(m_alive), bytes](void*) {
+        if (alive.expired()) {
+            return;
+        }
+        if (bytes > 0) {
+            NoteHandled(bytes);
+        }
+        if (--m_deliveryHolds == 0) {
+            RequestDelivery();
+        }
+    });
+}
+
 // False when the receiver has destroyed the connection. An event's bytes count as waiting until the receiver
-// is done with it.
-bool TcpConnection::PassOn(std::size_t count) {
+// is done with it. A dialog that the receiver opens may hand over more from within.
+bool TcpConnection::PassOn(std::size_t count, bool evenWhileHeld) {
     const std::weak_ptr<bool> alive = m_alive;
-    for (; count > 0 && !alive.expired(); --count) {
+    for (; count > 0 && !alive.expired() && (evenWhileHeld || m_deliveryHolds == 0); --count) {
         Received received = TakeReceived();
         if (!received.event) {
             continue;
         }
+        const std::size_t outer = std::exchange(m_passingBytes, received.bytes);
         m_receiver->OnEventReceived(std::move(received.event));
         if (!alive.expired()) {
-            NoteHandled(received.bytes);
+            if (const std::size_t bytes = std::exchange(m_passingBytes, outer); bytes > 0) {
+                NoteHandled(bytes);
+            }
         }
     }
     return !alive.expired();

@@ -61,6 +61,7 @@ public:
     void FinishReceiving() override;
     void PauseDelivery() override;
     void ResumeDelivery() override;
+    std::shared_ptr<void> HoldDelivery() override;
     void SendEvents(std::vector<EncodedEvent> events) override;
     std::string PeerAddress() const override { return m_peerAddress; }
 
@@ -98,7 +99,7 @@ private:
     void RequestDelivery();
     // Also on the GUI thread.
     void Deliver();
-    bool PassOn(std::size_t count);
+    bool PassOn(std::size_t count, bool evenWhileHeld = false);
     std::size_t ReceivedCount();
     Received TakeReceived();
     void NoteHandled(std::size_t bytes);
@@ -137,6 +138,9 @@ private:
     bool m_deliveryPending = false;
     // On the GUI thread.
     bool m_deliveryPaused = false;
+    int m_deliveryHolds = 0;
+    // Of the event that is being handed over, until it has been handled or held.
+    std::size_t m_passingBytes = 0;
     bool m_lossToReport = false;
 
     std::condition_variable m_somethingToSend;

@@ -139,16 +139,18 @@ std::optional<ClientGate::WaitingTakeover> ClientGate::NextTakeover(const std::s
     return next;
 }
 
-void ClientGate::Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
+void ClientGate::Pass(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event) {
     const CPlayer* player = connection.GetPlayer();
     event->source = player != nullptr ? player->GetIndex() : kNoSubject;
     event->target = kNoSubject;
     event->owner = kNoOwner;
+    const EventPath::Receipt receipt = m_session.Events().BeginReceipt(connection);
     if (dynamic_cast<const ClientMessage*>(event.get()) != nullptr) {
         m_session.Events().PostEvent(std::move(event));
     } else {
         m_session.Events().RecordReceived(*event);
     }
+    m_session.Events().EndReceipt(receipt);
 }
 
 // False when the message is refused, which may have closed the connection.

@@ -41,7 +41,7 @@ private:
     void AbandonTakeover(const std::string& name, const std::weak_ptr<CGEServerSocket>& failed);
     void OnShortOfDescriptors();
     // Believes nothing of what the client wrote about the sender and the owner.
-    void Pass(const CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
+    void Pass(CGEServerSocket& connection, std::unique_ptr<CGameEvent> event);
     bool Identify(CGEServerSocket& connection, const CGESMClientInfo& info);
     bool LetPredecessorFinish(CGEServerSocket& connection, const std::string& name);
 

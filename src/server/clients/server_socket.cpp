@@ -1,5 +1,8 @@
 #include "server/clients/server_socket.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace murvel {
 
 CGEServerSocket::CGEServerSocket(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer)
@@ -7,8 +10,11 @@ CGEServerSocket::CGEServerSocket(std::unique_ptr<CGESocket> socket, ConnectionOb
     m_socket->Start(*this);
 }
 
-void CGEServerSocket::Release() {
-    m_socket->SendEvents(std::exchange(m_held, {}));
+void CGEServerSocket::Release(std::size_t count) {
+    const auto end = m_held.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_held.size()));
+    std::vector<EncodedEvent> events(std::make_move_iterator(m_held.begin()), std::make_move_iterator(end));
+    m_held.erase(m_held.begin(), end);
+    m_socket->SendEvents(std::move(events));
 }
 
 void CGEServerSocket::Pause() {

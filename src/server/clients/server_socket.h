@@ -44,9 +44,11 @@ public:
     void Resume();
 
     // Events are held until the GameSafe has reached the disk, and then leave together.
-    bool IsHolding() const { return !m_held.empty(); }
     void Hold(EncodedEvent event) { m_held.push_back(std::move(event)); }
-    void Release();
+    // Sends the first so many of them.
+    void Release(std::size_t count);
+    // See CGESocket.
+    std::shared_ptr<void> HoldDelivery() { return m_socket->HoldDelivery(); }
 
     // The client has taken over a slot and has not been told its situation yet. Until then, the session's
     // news would mean nothing to it.
@@ -64,7 +66,7 @@ private:
     std::deque<std::unique_ptr<CGameEvent>> m_waiting;
     bool m_lossWaiting = false;
     CPlayer* m_player = nullptr;
-    std::vector<EncodedEvent> m_held;
+    std::deque<EncodedEvent> m_held;
     std::unique_ptr<CGESocket> m_socket;
 };
 

@@ -1,5 +1,7 @@
 #include "server/events/event_path.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "foundation/app/app.h"
@@ -10,8 +12,44 @@
 
 namespace murvel {
 
+namespace {
+
+// A record that costs the disk noticeably more than an answer's.
+constexpr std::uint64_t kLargeRecordBytes = 64 * 1024;
+
+}  // namespace
+
 EventPath::EventPath(QIVApp& app, CGEHandler& handler, CGameSafe& gameSafe, CClientMatcher& clients)
-    : m_app(app), m_handler(handler), m_gameSafe(gameSafe), m_clients(clients), m_calls(app) {}
+    : m_app(app), m_handler(handler), m_gameSafe(gameSafe), m_clients(clients), m_calls(app) {
+    m_gameSafe.SetSyncObserver([this] { ReleaseWhatIsOnDisk(); });
+}
+
+EventPath::~EventPath() {
+    m_gameSafe.SetSyncObserver({});
+}
+
+EventPath::Receipt EventPath::BeginReceipt(CGEServerSocket& connection) {
+    return {connection.weak_from_this(), m_gameSafe.RecordedBytes()};
+}
+
+void EventPath::EndReceipt(const Receipt& receipt) {
+    // Less than before when a failed write has been cut back.
+    const std::uint64_t recorded = m_gameSafe.RecordedBytes();
+    const auto connection = receipt.connection.lock();
+    if (recorded <= receipt.recordedBefore || !connection) {
+        return;
+    }
+    const std::uint64_t bytes = recorded - receipt.recordedBefore;
+    m_next.recorded.emplace_back(receipt.connection, bytes);
+    Unsynced& unsynced = m_unsynced[receipt.connection];
+    unsynced.bytes += bytes;
+    if (unsynced.bytes >= kLargeRecordBytes && unsynced.hold.expired()) {
+        std::shared_ptr<void> hold = connection->HoldDelivery();
+        unsynced.hold = hold;
+        m_next.deliveryHolds.push_back(std::move(hold));
+    }
+    PostRelease();
+}
 
 void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
     RecordReceived(*event);
@@ -117,9 +155,11 @@ void EventPath::Record(int tag, const EncodedEvent& event) {
 
 void EventPath::Hold(CGEServerSocket& connection, EncodedEvent event) {
     PostRelease();
-    if (!connection.IsHolding()) {
-        m_holding.push_back(connection.weak_from_this());
+    const auto [place, isNew] = m_nextPlaces.try_emplace(connection.weak_from_this(), m_next.held.size());
+    if (isNew) {
+        m_next.held.push_back({connection.weak_from_this()});
     }
+    ++m_next.held[place->second].count;
     connection.Hold(std::move(event));
 }
 
@@ -127,16 +167,39 @@ void EventPath::Hold(CGEServerSocket& connection, EncodedEvent event) {
 // answers all at once shares one sync. Records whose events have no answer reach the disk then too.
 void EventPath::PostRelease() {
     if (!std::exchange(m_releasePosted, true)) {
-        m_calls.Post([this] { ReleaseAll(); });
+        m_calls.Post([this] { BeginRelease(); });
     }
 }
 
-void EventPath::ReleaseAll() {
+// What needs no sync of its own, such as a restored client's replay, still leaves behind what waits for one.
+void EventPath::BeginRelease() {
     m_releasePosted = false;
-    m_gameSafe.Sync();
-    for (const auto& holding : std::exchange(m_holding, {})) {
-        if (const auto connection = holding.lock()) {
-            connection->Release();
+    m_nextPlaces.clear();
+    Batch& batch = m_waiting.emplace_back(std::exchange(m_next, {}));
+    batch.handOver = m_gameSafe.BeginSync();
+    ReleaseWhatIsOnDisk();
+}
+
+// A connection whose large record is on the disk goes on only after the sync that others' records wait for
+// meanwhile, if there is one, so that its next record does not make theirs wait a second time.
+void EventPath::ReleaseWhatIsOnDisk() {
+    while (!m_waiting.empty() && m_gameSafe.IsOnDisk(m_waiting.front().handOver)) {
+        Batch batch = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (!batch.deliveryHolds.empty() && (m_releasePosted || !m_waiting.empty())) {
+            Batch& later = m_waiting.empty() ? m_next : m_waiting.front();
+            std::ranges::move(batch.deliveryHolds, std::back_inserter(later.deferredHolds));
+        }
+        for (const auto& [connection, bytes] : batch.recorded) {
+            const auto unsynced = m_unsynced.find(connection);
+            if (unsynced != m_unsynced.end() && (unsynced->second.bytes -= bytes) == 0) {
+                m_unsynced.erase(unsynced);
+            }
+        }
+        for (const Batch::Held& held : batch.held) {
+            if (const auto connection = held.connection.lock()) {
+                connection->Release(held.count);
+            }
         }
     }
 }

@@ -42,10 +42,24 @@ bool IsReplayed(std::string_view className) {
 }  // namespace
 
 CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
-    : m_file(path, WriteMode::CreateNew), m_warning(app) {
+    : m_file(path, WriteMode::CreateNew),
+      m_warning(app),
+      m_calls(app),
+      m_diskSync([](FileWriter& file) { file.SyncWritten(); }) {
     CVersionArchive(m_file, kFileVersion).Flush();
     m_wholeSize = m_file.Size();
     NativeFile::SyncFolder(path.parent_path());
+    m_thread = std::thread([this] { SyncAll(); });
+}
+
+CGameSafe::~CGameSafe() {
+    Sync();
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
 }
 
 void CGameSafe::Record(int tag, const EncodedEvent& event) {
@@ -88,21 +102,83 @@ void CGameSafe::HandOver() {
     try {
         m_file.Flush();
         m_wholeSize += std::exchange(m_keptSize, 0);
-        m_synced = false;
+        ++m_handOvers;
     } catch (const FileError& error) {
         CutBack();
         Warn(error);
     }
 }
 
-void CGameSafe::Sync() {
+// A sync that is under way is not joined: its records may be those of the hand-over before. The thread takes
+// all that was asked for meanwhile in its next sync.
+std::uint64_t CGameSafe::BeginSync() {
     HandOver();
-    try {
-        if (!std::exchange(m_synced, true)) {
-            m_file.Sync();
+    if (m_handOvers > m_requested) {
+        m_requested = m_handOvers;
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_syncTarget = m_requested;
         }
-    } catch (const FileError& error) {
-        Warn(error);
+        m_wake.notify_one();
+    }
+    return m_handOvers;
+}
+
+void CGameSafe::Sync() {
+    WaitForDisk(BeginSync());
+}
+
+void CGameSafe::WaitForDisk(std::uint64_t handOver) {
+    std::optional<FileError> error;
+    {
+        std::unique_lock lock(m_mutex);
+        m_synced.wait(lock, [&] { return m_syncedUpTo >= handOver; });
+        m_onDisk = std::max(m_onDisk, m_syncedUpTo);
+        error = std::exchange(m_syncError, std::nullopt);
+    }
+    if (error) {
+        Warn(*error);
+    }
+}
+
+void CGameSafe::SyncAll() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || m_syncTarget > m_syncedUpTo; });
+        if (m_syncTarget == m_syncedUpTo) {
+            return;
+        }
+        const std::uint64_t target = m_syncTarget;
+        lock.unlock();
+        std::optional<FileError> error;
+        try {
+            m_diskSync(m_file);
+        } catch (const FileError& failure) {
+            error = failure;
+        }
+        lock.lock();
+        m_syncedUpTo = target;
+        if (error && !m_syncError) {
+            m_syncError = std::move(error);
+        }
+        m_synced.notify_all();
+        m_calls.Post([this] { OnSynced(); });
+    }
+}
+
+void CGameSafe::OnSynced() {
+    std::optional<FileError> error;
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_onDisk = std::max(m_onDisk, m_syncedUpTo);
+        error = std::exchange(m_syncError, std::nullopt);
+    }
+    if (error) {
+        Warn(*error);
+    }
+    if (m_observer) {
+        const std::function<void()> observer = m_observer;
+        observer();
     }
 }
 

@@ -1,16 +1,24 @@
 // The GameSafe: the binary record of every event that Sorvane has received or sent. After the version word,
 // each record is a 32-bit tag and the event. The file is valid up to its last whole record. The GameSafe that
 // writes a file knows where the records of each subject lie, so that a replay reads those alone.
+//
+// The records are written on the GUI thread and synced on a thread of the GameSafe's own, so that the GUI
+// thread goes on handling events while the disk takes a large record.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "foundation/app/timer.h"
 #include "foundation/io/file.h"
 #include "foundation/objects/archive.h"
 #include "messaging/encoded_event.h"
@@ -25,11 +33,20 @@ inline constexpr int kBroadcastTag = -3;
 
 class CGameSafe {
 public:
+    // Waits until what the operating system has of the file is on the disk. It runs on the GameSafe's own
+    // thread while the GUI thread may write to the file.
+    using DiskSync = std::function<void(FileWriter& file)>;
+
     // Creates the file, which must not exist. Throws FileError.
     CGameSafe(QIVApp& app, const std::filesystem::path& path);
-    ~CGameSafe() { Sync(); }
+    CGameSafe(const CGameSafe&) = delete;
+    CGameSafe& operator=(const CGameSafe&) = delete;
+    // Syncs what is left.
+    ~CGameSafe();
 
     const std::filesystem::path& GetPath() const { return m_file.Path(); }
+    // Of all records so far, whether the operating system has them or not.
+    std::uint64_t RecordedBytes() const { return m_wholeSize + m_keptSize; }
 
     // Keeps the record until the next HandOver or Sync, unless events of its class are not recorded.
     void Record(int tag, const EncodedEvent& event);
@@ -38,12 +55,25 @@ public:
     // Gives the records kept so far to the operating system, in one write. When that fails they are lost, the
     // file is cut back to the records before them, and the experimenter is warned once.
     void HandOver();
-    // Hands the records over and waits until they are on the disk.
+    // Hands the records over and has the GameSafe's thread sync them, without waiting. Gives the number of
+    // the hand-over, which IsOnDisk then tells about. A failed sync warns as a failed write does.
+    std::uint64_t BeginSync();
+    // Whether the records of that hand-over and of all before it are on the disk. It changes on the GUI
+    // thread only: just before the observer is told, and in Sync.
+    bool IsOnDisk(std::uint64_t handOver) const { return handOver <= m_onDisk; }
+    // Whether a sync that BeginSync asked for has not been told about yet.
+    bool IsSyncing() const { return m_onDisk < m_requested; }
+    // Called through the event loop after each sync. An empty call tells nobody.
+    void SetSyncObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+    // Hands the records over and waits until they are on the disk. The observer is told later all the same.
     void Sync();
 
     // Where the records lie that a replay gives that subject, for GameSafeReader: its own and the broadcasts,
     // in file order, but not those whose moment has passed. Of those recorded since the last HandOver, none.
     std::vector<RecordPlace> ReplayPlaces(int subject);
+
+    // For a test that holds a sync up. Only while no sync is under way.
+    void SetDiskSync(DiskSync sync) { m_diskSync = std::move(sync); }
 
 private:
     template <typename Event>
@@ -51,15 +81,39 @@ private:
     void NoteForReplay(int tag, std::string_view className, std::uint64_t offset, std::uint64_t length);
     bool CutBack();
     void Warn(const FileError& error);
+    // On the GameSafe's thread.
+    void SyncAll();
+    // On the GUI thread.
+    void WaitForDisk(std::uint64_t handOver);
+    void OnSynced();
 
     FileWriter m_file;
     // Of the records that the operating system has.
     std::uint64_t m_wholeSize = 0;
     std::uint64_t m_keptSize = 0;
     bool m_hasBrokenTail = false;
-    bool m_synced = true;
     WriteWarning m_warning;
     ReplayIndex m_replayIndex;
+    CallQueue m_calls;
+    DiskSync m_diskSync;
+    std::function<void()> m_observer;
+
+    // Each hand-over of new records has the next number; 0 stands for the file's head.
+    std::uint64_t m_handOvers = 0;
+    std::uint64_t m_requested = 0;
+    std::uint64_t m_onDisk = 0;
+
+    // Guards what the two threads share.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_synced;
+    // The hand-over up to which the thread is to sync, and the one up to which it has.
+    std::uint64_t m_syncTarget = 0;
+    std::uint64_t m_syncedUpTo = 0;
+    std::optional<FileError> m_syncError;
+    bool m_stopping = false;
+    // Last, so that it starts with everything else in place.
+    std::thread m_thread;
 };
 
 struct GameSafeRecord {

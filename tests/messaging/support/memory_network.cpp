@@ -113,9 +113,18 @@ void MemoryConnection::ResumeDelivery() {
     Deliver();
 }
 
+std::shared_ptr<void> MemoryConnection::HoldDelivery() {
+    ++m_deliveryHolds;
+    return std::shared_ptr<void>(nullptr, [alive = std::weak_ptr(m_self)](void*) {
+        if (const auto self = alive.lock(); self && --(*self)->m_deliveryHolds == 0) {
+            (*self)->RequestDelivery();
+        }
+    });
+}
+
 void MemoryConnection::Deliver() {
     const std::weak_ptr<MemoryConnection*> alive = m_self;
-    while (!alive.expired() && m_receiver != nullptr && !m_holdsBack && !m_paused) {
+    while (!alive.expired() && m_receiver != nullptr && !m_holdsBack && !m_paused && m_deliveryHolds == 0) {
         if (auto event = TakeEvent()) {
             m_receiver->OnEventReceived(std::move(event));
             continue;

@@ -45,6 +45,7 @@ public:
     void FinishReceiving() override;
     void PauseDelivery() override { m_paused = true; }
     void ResumeDelivery() override;
+    std::shared_ptr<void> HoldDelivery() override;
     void SendEvents(std::vector<EncodedEvent> events) override;
     std::string PeerAddress() const override { return m_peerAddress; }
 
@@ -62,6 +63,7 @@ private:
     // Passes on nothing through the event loop, like a receiving thread that has fallen behind.
     bool m_holdsBack = false;
     bool m_paused = false;
+    int m_deliveryHolds = 0;
     // Throws once when stopped for its last events, as on a want of memory.
     bool m_failsFinishing = false;
     std::string m_inbox;

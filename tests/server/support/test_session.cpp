@@ -83,6 +83,7 @@ std::vector<TableBlock> ReadTableBlocks(const std::filesystem::path& path, std::
 }
 
 TestSession::TestSession(Wire wire) {
+    world.loop.WaitAlsoWhile([this] { return session && session->GameSafe().IsSyncing(); });
     if (wire == Wire::Loopback) {
         tcpNetwork = MakeTcpNetwork(app);
         m_port = std::make_unique<PortHolder>();
@@ -90,7 +91,9 @@ TestSession::TestSession(Wire wire) {
     Reopen(kSessionName);
 }
 
-TestSession::~TestSession() = default;
+TestSession::~TestSession() {
+    world.loop.WaitAlsoWhile({});
+}
 
 void TestSession::Connect(int count) {
     for (; count > 0; --count) {

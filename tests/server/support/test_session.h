@@ -49,7 +49,8 @@ struct TestSession : TestApp {
     explicit TestSession(Wire wire = Wire::Memory);
     ~TestSession();
 
-    // Lets all that is under way arrive and be handled, without any time passing.
+    // Lets all that is under way arrive and be handled, without any time passing. Here and wherever the loop
+    // runs, the GameSafe's syncs are waited for in real time.
     void Settle() { world.loop.RunPending(); }
     void AdvanceSeconds(int seconds) { world.loop.Advance(seconds * kMillisecondsPerSecond); }
 
