@@ -44,6 +44,17 @@ T& ForStoring(const T& value) {
     return const_cast<T&>(value);
 }
 
+// The length of a received record's tag, class name and header.
+std::size_t HeadLength(std::string_view record) {
+    return LoadFromBytes(record, [](CVersionArchive& archive) {
+        archive.Read<std::uint8_t>();
+        archive.ReadText();
+        EventHeader header;
+        header.SerializeHeader(archive);
+        return static_cast<std::size_t>(archive.Position());
+    });
+}
+
 }  // namespace
 
 EncodedEvent::EncodedEvent(const CGameEvent& event)
@@ -53,6 +64,13 @@ EncodedEvent::EncodedEvent(const CGameEvent& event)
           EventFields fields(archive);
           ForStoring(event).ListFields(fields);
       })),
+      m_recorded(event.IsRecorded()) {}
+
+EncodedEvent::EncodedEvent(const CGameEvent& event, std::shared_ptr<const std::string> record)
+    : m_className(event.StoredName()),
+      m_head(EncodeHead(m_className, event)),  // NOLINT(cppcoreguidelines-slicing): only the header is wanted
+      m_sharedFields(std::move(record)),
+      m_fieldsBegin(HeadLength(*m_sharedFields)),
       m_recorded(event.IsRecorded()) {}
 
 void WriteEncoded(const CGameEvent& event, ByteSink& sink) {
@@ -69,12 +87,12 @@ void EncodedEvent::Stamp(std::int64_t time, int target) {
 }
 
 std::size_t EncodedEvent::Size() const {
-    return m_head.size() + m_sharedFields->size() + m_ownFields.size();
+    return m_head.size() + m_sharedFields->size() - m_fieldsBegin + m_ownFields.size();
 }
 
 void EncodedEvent::WriteTo(ByteSink& sink) const {
     sink.Write(m_head);
-    sink.Write(*m_sharedFields);
+    sink.Write(std::string_view(*m_sharedFields).substr(m_fieldsBegin));
     sink.Write(m_ownFields);
 }
 

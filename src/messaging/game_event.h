@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/objects/object.h"
 
@@ -39,6 +40,26 @@ struct EventHeader {
     void SerializeHeader(CVersionArchive& archive);
 };
 
+// The bytes of the record that brought an event over a connection, so that the GameSafe can keep them as they
+// came instead of encoding the event again. A copy of the event may be changed, so it does not take them.
+class ReceivedRecord {
+public:
+    ReceivedRecord() = default;
+    ReceivedRecord(const ReceivedRecord& /*other*/) {}
+    ReceivedRecord& operator=(const ReceivedRecord& /*other*/) {
+        m_bytes.reset();
+        return *this;
+    }
+    ~ReceivedRecord() = default;
+
+    void Keep(std::string bytes) { m_bytes = std::make_shared<const std::string>(std::move(bytes)); }
+    // Null when the event did not come over a connection that keeps its records, or has been taken already.
+    std::shared_ptr<const std::string> Take() { return std::move(m_bytes); }
+
+private:
+    std::shared_ptr<const std::string> m_bytes;
+};
+
 class CGameEvent : public QIVObject, public EventHeader {
 public:
     MURVEL_PERSISTENT("CGameEvent")
@@ -60,6 +81,9 @@ public:
 
     // Whether the GameSafe keeps events of this class.
     virtual bool IsRecorded() const { return true; }
+
+    // Set by the connection that received the event, and only before it hands the event on.
+    ReceivedRecord receivedRecord;
 };
 
 // What Mirrel sends. Sorvane acts on no other class that reaches it over a connection.

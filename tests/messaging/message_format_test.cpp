@@ -280,8 +280,8 @@ TEST_F(MessageFormat, ChangesShareTheNamesOfTheirList) {
     for (const std::string& bytes : messages) {
         const AllocationMeter meter;
         const std::unique_ptr<QIVObject> message = ObjectFromBytes(bytes);
-        // A change takes 96 bytes and the list grows by doubling, where a copy of both names in every change
-        // would take 573 MB.
+        // A change takes 80 bytes and the list is made once its changes have been read, where a copy of both
+        // names in every change would take 573 MB.
         EXPECT_LT(meter.Bytes(), 64 * bytes.size()) << message->StoredName();
     }
     const auto read = ObjectFromBytes<CGESM_PGX_StageDone>(done);

@@ -51,16 +51,15 @@ public:
         }
     }
 
-    // A name is stored as its index. The changes read share the list's copy.
-    void SerializeName(CVersionArchive& archive, SharedName& name) {
-        if (archive.IsStoring()) {
-            archive.Write(m_indexOfText.at(&name.Text()));
-            return;
-        }
+    // A name is stored as its index.
+    std::int32_t IndexOf(const SharedName& name) const { return m_indexOfText.at(&name.Text()); }
+    std::int32_t ReadIndex(CVersionArchive& archive) const {
         const int index = archive.ReadCount();
         archive.Require(index < std::ssize(m_shared));
-        name = m_shared[index];
+        return index;
     }
+    // The changes read share the list's copy.
+    const SharedName& Name(std::int32_t index) const { return m_shared[index]; }
 
 private:
     // Longer than any name of a table or a variable.
@@ -71,6 +70,18 @@ private:
     std::unordered_map<std::string_view, std::int32_t> m_indexOfName;
     // By the address of each shared text that has been added.
     std::unordered_map<const std::string*, std::int32_t> m_indexOfText;
+};
+
+// A change as it is read: the names as indices, and the value, if any, as an index into the values read. The
+// changes are made once all have been read, into a list of their number, so that a long list takes hardly
+// more than its changes' own memory, where growing it as the changes come would hold up to three times that.
+struct ReadChange {
+    std::int32_t record = 0;
+    std::int32_t table = 0;
+    std::int32_t variable = 0;
+    std::int32_t value = kNoValue;
+
+    static constexpr std::int32_t kNoValue = -1;
 };
 
 }  // namespace
@@ -88,14 +99,38 @@ void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
             names.Add(change.table);
             names.Add(change.variable);
         }
+        names.Serialize(archive);
+        archive.List(*this, [&](QIVDBModification& change) {
+            archive.Int32(change.record);
+            SerializeOptionalValue(archive, change.value);
+            archive.Write(names.IndexOf(change.table));
+            archive.Write(names.IndexOf(change.variable));
+        });
+        return;
     }
     names.Serialize(archive);
-    archive.List(*this, [&](QIVDBModification& change) {
+    std::vector<ReadChange> read;
+    std::vector<CValue> values;
+    for (int remaining = archive.ReadCount(); remaining > 0; --remaining) {
+        ReadChange& change = read.emplace_back();
         archive.Int32(change.record);
-        SerializeOptionalValue(archive, change.value);
-        names.SerializeName(archive, change.table);
-        names.SerializeName(archive, change.variable);
-    });
+        std::optional<CValue> value;
+        SerializeOptionalValue(archive, value);
+        if (value) {
+            change.value = static_cast<std::int32_t>(values.size());
+            values.push_back(std::move(*value));
+        }
+        change.table = names.ReadIndex(archive);
+        change.variable = names.ReadIndex(archive);
+    }
+    clear();
+    shrink_to_fit();
+    reserve(read.size());
+    for (const ReadChange& change : read) {
+        push_back({names.Name(change.table), names.Name(change.variable), change.record,
+                   change.value == ReadChange::kNoValue ? std::nullopt
+                                                        : std::optional(std::move(values[change.value]))});
+    }
 }
 
 void QIVDBModificationArray::WriteText(TextWriter& file, std::string_view prefix) const {

@@ -54,6 +54,20 @@ public:
           m_stopped(stopped) {}
 
     void BeginRecord() { m_recordBytes = 0; }
+    // From then on, every byte read is kept until TakeKept.
+    void KeepBytes() { m_keeps = true; }
+    // The bytes kept from the stream's position `begin` to `end`; those before `end` are let go.
+    std::string TakeKept(std::uint64_t begin, std::uint64_t end) {
+        const std::size_t first = begin - m_keptBegin;
+        const std::size_t length = end - begin;
+        std::string rest = m_kept.substr(first + length);
+        std::string taken = std::move(m_kept);
+        taken.resize(first + length);
+        taken.erase(0, first);
+        m_kept = std::move(rest);
+        m_keptBegin = end;
+        return taken;
+    }
     void SetLimit(std::size_t limit) { m_limit = limit; }
     // Those read since the record began. The archive reads ahead, so a record may count some of the next.
     std::size_t RecordBytes() const { return m_recordBytes; }
@@ -82,6 +96,9 @@ public:
             throw FileError(error);
         }
         m_recordBytes += count;
+        if (m_keeps) {
+            m_kept.append(buffer.data(), count);
+        }
         if (stopped) {
             m_rest -= count;
         }
@@ -95,6 +112,10 @@ private:
     std::size_t m_rest;
     const std::atomic<bool>& m_stopped;
     std::size_t m_recordBytes = 0;
+    bool m_keeps = false;
+    // From the stream's position m_keptBegin on.
+    std::string m_kept;
+    std::uint64_t m_keptBegin = 0;
 };
 
 // Adds to bytes that the caller keeps.
@@ -292,10 +313,20 @@ void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     try {
         SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped);
+        if (m_limits.keepsRecords) {
+            source.KeepBytes();
+        }
         CVersionArchive archive(source, kNoVersionWord);
         bool introduced = false;
         while (WaitToRead()) {
+            const std::uint64_t begin = archive.Position();
             std::unique_ptr<CGameEvent> event = ReadEvent(archive);
+            if (m_limits.keepsRecords) {
+                std::string record = source.TakeKept(begin, archive.Position());
+                if (event) {
+                    event->receivedRecord.Keep(std::move(record));
+                }
+            }
             if (!introduced && event && Introduces(*event)) {
                 introduced = true;
                 source.SetLimit(m_limits.recordBytes);
