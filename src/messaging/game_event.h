@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/objects/object.h"
 
@@ -40,24 +41,27 @@ struct EventHeader {
     void SerializeHeader(CVersionArchive& archive);
 };
 
-// The bytes of the record that brought an event over a connection, so that the GameSafe can keep them as they
-// came instead of encoding the event again. A copy of the event may be changed, so it does not take them.
+// The bytes of the record that brought an event over a connection, in the pieces in which they were read, so
+// that the GameSafe can keep them as they came instead of encoding the event again. A copy of the event may
+// be changed, so it does not take them.
 class ReceivedRecord {
 public:
+    using Pieces = std::vector<std::string>;
+
     ReceivedRecord() = default;
     ReceivedRecord(const ReceivedRecord& /*other*/) {}
     ReceivedRecord& operator=(const ReceivedRecord& /*other*/) {
-        m_bytes.reset();
+        m_pieces.reset();
         return *this;
     }
     ~ReceivedRecord() = default;
 
-    void Keep(std::string bytes) { m_bytes = std::make_shared<const std::string>(std::move(bytes)); }
+    void Keep(Pieces pieces) { m_pieces = std::make_shared<const Pieces>(std::move(pieces)); }
     // Null when the event did not come over a connection that keeps its records, or has been taken already.
-    std::shared_ptr<const std::string> Take() { return std::move(m_bytes); }
+    std::shared_ptr<const Pieces> Take() { return std::move(m_pieces); }
 
 private:
-    std::shared_ptr<const std::string> m_bytes;
+    std::shared_ptr<const Pieces> m_pieces;
 };
 
 class CGameEvent : public QIVObject, public EventHeader {

@@ -132,10 +132,14 @@ TEST_F(TcpTransport, EachEventKeepsTheBytesOfItsRecordWhereTheReceiverRecordsThe
         End& server = accepted.back();
         WaitFor([&] { return server.inbox.events.size() == 3; });
         for (std::size_t index = 0; index < 3; ++index) {
-            const std::shared_ptr<const std::string> kept = server.inbox.events[index]->receivedRecord.Take();
+            const auto kept = server.inbox.events[index]->receivedRecord.Take();
             if (keeps) {
                 ASSERT_TRUE(kept);
-                EXPECT_TRUE(*kept == records[index]) << index;
+                std::string joined;
+                for (const std::string& piece : *kept) {
+                    joined += piece;
+                }
+                EXPECT_TRUE(joined == records[index]) << index;
             } else {
                 EXPECT_FALSE(kept);
             }

@@ -93,7 +93,7 @@ TEST_F(GameSafe, ReceivedEventIsRecordedWithoutACopyOfItsBytes) {
 // given the event, so recording it encodes nothing. Its list names a table twice and a name that no change
 // uses, which encoding it again would not, and every reader takes it as it takes the list encoded again.
 TEST_F(GameSafe, ReceivedRecordIsKeptAsItCameAndReadAsIfEncodedAgain) {
-    constexpr int kChanges = 20'000;
+    constexpr int kChanges = 100'000;
     std::optional<CValue> value = CValueReal(1.5);
     const std::string valueBytes =
         StoreToBytes([&value](CVersionArchive& archive) { SerializeOptionalValue(archive, value); });
@@ -107,13 +107,19 @@ TEST_F(GameSafe, ReceivedRecordIsKeptAsItCameAndReadAsIfEncodedAgain) {
         Bytes().Tag("CGESM_PGX_StageDone").Int64(0).Int32(-1).Int32(-1).Int32(-2).Raw(fields.Str()).Str();
     const std::unique_ptr<CGameEvent> event = ObjectFromBytes<CGameEvent>(record);
     event->source = 1;
-    event->receivedRecord.Keep(record);
+    // In pieces as a connection reads them, the first within the head.
+    ReceivedRecord::Pieces pieces{record.substr(0, 5)};
+    for (std::size_t start = 5; start < record.size(); start += 4096) {
+        pieces.push_back(record.substr(start, 4096));
+    }
+    event->receivedRecord.Keep(std::move(pieces));
 
     const std::uintmax_t before = fs::file_size(Path());
     {
         const AllocationMeter meter;
         Events().RecordReceived(*event);
-        EXPECT_LE(meter.Bytes(), record.size() / 10);
+        // The file's buffer of 64 KiB, and what it asks for as it grows.
+        EXPECT_LE(meter.Bytes(), record.size() / 8);
     }
     Settle();
     const std::string file = ReadWholeFile(Path());

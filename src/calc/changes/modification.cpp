@@ -1,7 +1,7 @@
 #include "calc/changes/modification.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -38,16 +38,18 @@ public:
         m_indexOfText.emplace(&text, entry->second);
     }
 
+    // A text list. Each name read goes straight into the name that the changes share.
     void Serialize(CVersionArchive& archive) {
-        archive.TextList(m_names);
-        if (archive.IsLoading()) {
-            archive.Require(std::ranges::all_of(
-                m_names, [](const std::string& name) { return name.size() <= kMaxNameLength; }));
-            m_shared.reserve(m_names.size());
-            for (std::string& name : m_names) {
-                m_shared.emplace_back(std::move(name));
-            }
-            m_names = {};
+        if (archive.IsStoring()) {
+            archive.TextList(m_names);
+            return;
+        }
+        const int shortCount = archive.Read<std::uint16_t>();
+        for (int remaining = shortCount == kEscape16 ? archive.ReadCount() : shortCount; remaining > 0;
+             --remaining) {
+            std::string name = archive.ReadText();
+            archive.Require(name.size() <= kMaxNameLength);
+            m_shared.emplace_back(std::move(name));
         }
     }
 
@@ -64,17 +66,21 @@ public:
 private:
     // Longer than any name of a table or a variable.
     static constexpr std::size_t kMaxNameLength = 4096;
+    // A text list's 16-bit count, which says that a 32-bit one follows.
+    static constexpr int kEscape16 = 0xFFFF;
 
     std::vector<std::string> m_names;
-    std::vector<SharedName> m_shared;
+    // Grown by blocks rather than moved into ever larger copies, which would leave the memory full of holes.
+    std::deque<SharedName> m_shared;
     std::unordered_map<std::string_view, std::int32_t> m_indexOfName;
     // By the address of each shared text that has been added.
     std::unordered_map<const std::string*, std::int32_t> m_indexOfText;
 };
 
 // A change as it is read: the names as indices, and the value, if any, as an index into the values read. The
-// changes are made once all have been read, into a list of their number, so that a long list takes hardly
-// more than its changes' own memory, where growing it as the changes come would hold up to three times that.
+// changes are made once all have been read, into a list of their number, and those read go as it fills: so a
+// long list takes hardly more than its changes' own memory, where growing it as the changes come would hold
+// up to three times that.
 struct ReadChange {
     std::int32_t record = 0;
     std::int32_t table = 0;
@@ -109,8 +115,8 @@ void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
         return;
     }
     names.Serialize(archive);
-    std::vector<ReadChange> read;
-    std::vector<CValue> values;
+    std::deque<ReadChange> read;
+    std::deque<CValue> values;
     for (int remaining = archive.ReadCount(); remaining > 0; --remaining) {
         ReadChange& change = read.emplace_back();
         archive.Int32(change.record);
@@ -126,7 +132,8 @@ void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
     clear();
     shrink_to_fit();
     reserve(read.size());
-    for (const ReadChange& change : read) {
+    for (; !read.empty(); read.pop_front()) {
+        const ReadChange& change = read.front();
         push_back({names.Name(change.table), names.Name(change.variable), change.record,
                    change.value == ReadChange::kNoValue ? std::nullopt
                                                         : std::optional(std::move(values[change.value]))});

@@ -54,23 +54,37 @@ public:
           m_stopped(stopped) {}
 
     void BeginRecord() { m_recordBytes = 0; }
-    // From then on, every byte read is kept until TakeKept.
-    void KeepBytes() { m_keeps = true; }
-    // The bytes kept from the stream's position `begin` to `end`; those before `end` are let go.
-    std::string TakeKept(std::uint64_t begin, std::uint64_t end) {
-        const std::size_t first = begin - m_keptBegin;
-        const std::size_t length = end - begin;
-        std::string rest = m_kept.substr(first + length);
-        std::string taken = std::move(m_kept);
-        taken.resize(first + length);
-        taken.erase(0, first);
-        m_kept = std::move(rest);
-        m_keptBegin = end;
-        return taken;
-    }
     void SetLimit(std::size_t limit) { m_limit = limit; }
     // Those read since the record began. The archive reads ahead, so a record may count some of the next.
     std::size_t RecordBytes() const { return m_recordBytes; }
+    // From then on, every byte read is kept until TakeKept, in the pieces in which it was read: a large
+    // record is not moved into ever larger copies as it arrives.
+    void KeepBytes() { m_keeps = true; }
+    // The bytes kept from the stream's position `begin` to `end`; those before `end` are let go. Only the
+    // record's own bytes are copied, so that many small records in one piece cost what they weigh.
+    ReceivedRecord::Pieces TakeKept(std::uint64_t begin, std::uint64_t end) {
+        ReceivedRecord::Pieces taken;
+        std::uint64_t position = m_keptBegin - m_firstUnkept;
+        while (!m_kept.empty() && position < end) {
+            std::string& piece = m_kept.front();
+            const std::uint64_t pieceEnd = position + piece.size();
+            const std::size_t from = std::max(begin, position + m_firstUnkept) - position;
+            const std::size_t to = std::min(pieceEnd, end) - position;
+            if (from < to) {
+                taken.push_back(from == 0 && to == piece.size() ? std::move(piece)
+                                                                : piece.substr(from, to - from));
+            }
+            if (to < piece.size()) {
+                m_firstUnkept = to;
+                break;
+            }
+            m_kept.pop_front();
+            m_firstUnkept = 0;
+            position = pieceEnd;
+        }
+        m_keptBegin = end;
+        return taken;
+    }
 
     std::size_t ReadSome(std::span<char> buffer) override {
         if (m_recordBytes > m_limit) {
@@ -96,8 +110,8 @@ public:
             throw FileError(error);
         }
         m_recordBytes += count;
-        if (m_keeps) {
-            m_kept.append(buffer.data(), count);
+        if (m_keeps && count > 0) {
+            m_kept.emplace_back(buffer.data(), count);
         }
         if (stopped) {
             m_rest -= count;
@@ -113,9 +127,10 @@ private:
     const std::atomic<bool>& m_stopped;
     std::size_t m_recordBytes = 0;
     bool m_keeps = false;
-    // From the stream's position m_keptBegin on.
-    std::string m_kept;
+    // From the stream's position m_keptBegin on, which lies m_firstUnkept bytes into the first piece.
+    std::deque<std::string> m_kept;
     std::uint64_t m_keptBegin = 0;
+    std::size_t m_firstUnkept = 0;
 };
 
 // Adds to bytes that the caller keeps.
@@ -322,7 +337,7 @@ void TcpConnection::ReceiveAll() {
             const std::uint64_t begin = archive.Position();
             std::unique_ptr<CGameEvent> event = ReadEvent(archive);
             if (m_limits.keepsRecords) {
-                std::string record = source.TakeKept(begin, archive.Position());
+                ReceivedRecord::Pieces record = source.TakeKept(begin, archive.Position());
                 if (event) {
                     event->receivedRecord.Keep(std::move(record));
                 }

@@ -21,7 +21,7 @@ void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
 void EventPath::RecordReceived(CGameEvent& event) {
     event.time = CalendarSeconds();
     // Taken also from an event that is not recorded, so that its bytes are not held while it is handled.
-    std::shared_ptr<const std::string> record = event.receivedRecord.Take();
+    std::shared_ptr<const ReceivedRecord::Pieces> record = event.receivedRecord.Take();
     if (!event.IsRecorded()) {
         return;
     }
