@@ -22,6 +22,8 @@ constexpr std::size_t kWriteChunkBytes = 32 * 1024;
 // memory goes as soon as it has been written.
 constexpr std::size_t kPackedEventBytes = 1024;
 constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
+// A received record that is kept is kept in pieces of about this size, which go into a file as they are.
+constexpr std::size_t kKeptPieceBytes = 64 * 1024;
 // How often within the stall time a writer that the socket takes nothing from looks whether the peer has
 // taken something meanwhile.
 constexpr int kStallChecks = 4;
@@ -57,7 +59,7 @@ public:
     void SetLimit(std::size_t limit) { m_limit = limit; }
     // Those read since the record began. The archive reads ahead, so a record may count some of the next.
     std::size_t RecordBytes() const { return m_recordBytes; }
-    // From then on, every byte read is kept until TakeKept, in the pieces in which it was read: a large
+    // From then on, every byte read is kept until TakeKept, in pieces of about kKeptPieceBytes: a large
     // record is not moved into ever larger copies as it arrives.
     void KeepBytes() { m_keeps = true; }
     // The bytes kept from the stream's position `begin` to `end`; those before `end` are let go. Only the
@@ -111,7 +113,10 @@ public:
         }
         m_recordBytes += count;
         if (m_keeps && count > 0) {
-            m_kept.emplace_back(buffer.data(), count);
+            if (m_kept.empty() || m_kept.back().size() >= kKeptPieceBytes) {
+                m_kept.emplace_back();
+            }
+            m_kept.back().append(buffer.data(), count);
         }
         if (stopped) {
             m_rest -= count;
