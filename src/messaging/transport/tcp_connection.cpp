@@ -113,8 +113,8 @@ public:
         }
         m_recordBytes += count;
         if (m_keeps && count > 0) {
-            if (m_kept.empty() || m_kept.back().size() >= kKeptPieceBytes) {
-                m_kept.emplace_back();
+            if (m_kept.empty() || m_kept.back().size() + count > m_kept.back().capacity()) {
+                m_kept.emplace_back().reserve(std::max(count, kKeptPieceBytes));
             }
             m_kept.back().append(buffer.data(), count);
         }
