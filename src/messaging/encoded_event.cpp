@@ -1,5 +1,7 @@
 #include "messaging/encoded_event.h"
 
+#include <algorithm>
+
 #include "calc/context/multi_var_table.h"
 #include "foundation/objects/archive.h"
 #include "foundation/text/standard_names.h"
@@ -44,6 +46,30 @@ T& ForStoring(const T& value) {
     return const_cast<T&>(value);
 }
 
+// The length of a received record's tag, class name and header, which lie within its first few pieces.
+std::size_t HeadLength(const ReceivedRecord::Pieces& record) {
+    constexpr std::size_t kLongestHead = 4096;
+    std::string head;
+    for (auto piece = record.begin(); piece != record.end() && head.size() < kLongestHead; ++piece) {
+        head += piece->substr(0, kLongestHead - head.size());
+    }
+    return LoadFromBytes(head, [](CVersionArchive& archive) {
+        archive.Read<std::uint8_t>();
+        archive.ReadText();
+        EventHeader header;
+        header.SerializeHeader(archive);
+        return static_cast<std::size_t>(archive.Position());
+    });
+}
+
+std::size_t TotalSize(const ReceivedRecord::Pieces& pieces) {
+    std::size_t size = 0;
+    for (const std::string& piece : pieces) {
+        size += piece.size();
+    }
+    return size;
+}
+
 }  // namespace
 
 EncodedEvent::EncodedEvent(const CGameEvent& event)
@@ -53,6 +79,14 @@ EncodedEvent::EncodedEvent(const CGameEvent& event)
           EventFields fields(archive);
           ForStoring(event).ListFields(fields);
       })),
+      m_recorded(event.IsRecorded()) {}
+
+EncodedEvent::EncodedEvent(const CGameEvent& event, std::shared_ptr<const ReceivedRecord::Pieces> record)
+    : m_className(event.StoredName()),
+      m_head(EncodeHead(m_className, event)),  // NOLINT(cppcoreguidelines-slicing): only the header is wanted
+      m_received(std::move(record)),
+      m_fieldsBegin(HeadLength(*m_received)),
+      m_receivedSize(TotalSize(*m_received) - m_fieldsBegin),
       m_recorded(event.IsRecorded()) {}
 
 void WriteEncoded(const CGameEvent& event, ByteSink& sink) {
@@ -69,12 +103,22 @@ void EncodedEvent::Stamp(std::int64_t time, int target) {
 }
 
 std::size_t EncodedEvent::Size() const {
-    return m_head.size() + m_sharedFields->size() + m_ownFields.size();
+    return m_head.size() + (m_received ? m_receivedSize : m_sharedFields->size()) + m_ownFields.size();
 }
 
 void EncodedEvent::WriteTo(ByteSink& sink) const {
     sink.Write(m_head);
-    sink.Write(*m_sharedFields);
+    if (m_received) {
+        std::size_t skipped = m_fieldsBegin;
+        for (const std::string& piece : *m_received) {
+            if (skipped < piece.size()) {
+                sink.Write(std::string_view(piece).substr(skipped));
+            }
+            skipped -= std::min(skipped, piece.size());
+        }
+    } else {
+        sink.Write(*m_sharedFields);
+    }
     sink.Write(m_ownFields);
 }
 

@@ -18,6 +18,10 @@ class CMultiVarTable;
 class EncodedEvent {
 public:
     explicit EncodedEvent(const CGameEvent& event);
+    // The event with the fields of the record that brought it, as they came, and its header as it is now: a
+    // large message that is recorded is not encoded again. The record must be the one that the event was
+    // read from.
+    EncodedEvent(const CGameEvent& event, std::shared_ptr<const ReceivedRecord::Pieces> record);
 
     // Gives this copy the header of a message from Sorvane to that subject.
     void Stamp(std::int64_t time, int target);
@@ -33,7 +37,12 @@ private:
     std::string_view m_className;
     // The tag, the class name and the header.
     std::string m_head;
+    // Null for a received record, whose pieces hold the fields from m_fieldsBegin on, behind the record's
+    // head.
     std::shared_ptr<const std::string> m_sharedFields;
+    std::shared_ptr<const ReceivedRecord::Pieces> m_received;
+    std::size_t m_fieldsBegin = 0;
+    std::size_t m_receivedSize = 0;
     std::string m_ownFields;
     bool m_recorded;
 };

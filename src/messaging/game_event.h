@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/objects/object.h"
 
@@ -39,6 +41,29 @@ struct EventHeader {
     void SerializeHeader(CVersionArchive& archive);
 };
 
+// The bytes of the record that brought an event over a connection, in the pieces in which they were read, so
+// that the GameSafe can keep them as they came instead of encoding the event again. A copy of the event may
+// be changed, so it does not take them.
+class ReceivedRecord {
+public:
+    using Pieces = std::vector<std::string>;
+
+    ReceivedRecord() = default;
+    ReceivedRecord(const ReceivedRecord& /*other*/) {}
+    ReceivedRecord& operator=(const ReceivedRecord& /*other*/) {
+        m_pieces.reset();
+        return *this;
+    }
+    ~ReceivedRecord() = default;
+
+    void Keep(Pieces pieces) { m_pieces = std::make_shared<const Pieces>(std::move(pieces)); }
+    // Null when the event did not come over a connection that keeps its records, or has been taken already.
+    std::shared_ptr<const Pieces> Take() { return std::move(m_pieces); }
+
+private:
+    std::shared_ptr<const Pieces> m_pieces;
+};
+
 class CGameEvent : public QIVObject, public EventHeader {
 public:
     MURVEL_PERSISTENT("CGameEvent")
@@ -60,6 +85,9 @@ public:
 
     // Whether the GameSafe keeps events of this class.
     virtual bool IsRecorded() const { return true; }
+
+    // Set by the connection that received the event, and only before it hands the event on.
+    ReceivedRecord receivedRecord;
 };
 
 // What Mirrel sends. Sorvane acts on no other class that reaches it over a connection.

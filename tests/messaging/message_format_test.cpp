@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "calc/values/value_archive.h"
 #include "foundation/io/text_stream.h"
 #include "foundation/text/text.h"
 #include "messaging/encoded_event.h"
@@ -280,8 +281,8 @@ TEST_F(MessageFormat, ChangesShareTheNamesOfTheirList) {
     for (const std::string& bytes : messages) {
         const AllocationMeter meter;
         const std::unique_ptr<QIVObject> message = ObjectFromBytes(bytes);
-        // A change takes 96 bytes and the list grows by doubling, where a copy of both names in every change
-        // would take 573 MB.
+        // A change takes 80 bytes and the list is made once its changes have been read, where a copy of both
+        // names in every change would take 573 MB.
         EXPECT_LT(meter.Bytes(), 64 * bytes.size()) << message->StoredName();
     }
     const auto read = ObjectFromBytes<CGESM_PGX_StageDone>(done);
@@ -289,6 +290,43 @@ TEST_F(MessageFormat, ChangesShareTheNamesOfTheirList) {
     EXPECT_TRUE(read->changes.back() ==
                 (QIVDBModification{std::string(kLongNameLength, 't'), std::string(kLongNameLength, 'v'),
                                    69'999, std::nullopt}));
+}
+
+// More names than a 16-bit count holds: the list's count says so with 0xFFFF and a 32-bit count follows. Each
+// change names a name of its own, and every second one has a value.
+TEST_F(MessageFormat, ChangeListOfManyNamesHasItsLayoutBothWays) {
+    constexpr int kChanges = 70'000;
+    QIVDBModificationArray changes;
+    Bytes names;
+    names.Int16(0xFFFF).Int32(kChanges + 1).Text("t");
+    Bytes rows;
+    rows.Int32(kChanges);
+    for (int change = 0; change < kChanges; ++change) {
+        const std::string variable = fmt::format("v{}", change);
+        std::optional<CValue> value;
+        if (change % 2 == 1) {
+            value = CValueInt(change);
+        }
+        changes.push_back({"t", variable, change, value});
+        names.Text(variable);
+        rows.Int32(change)
+            .Raw(StoreToBytes([&value](CVersionArchive& archive) { SerializeOptionalValue(archive, value); }))
+            .Int32(0)
+            .Int32(change + 1);
+    }
+    const std::string expected = names.Str() + rows.Str();
+    EXPECT_TRUE(Stored(changes) == expected);
+    const AllocationMeter meter;
+    const QIVDBModificationArray read = LoadFromBytes(expected, [](CVersionArchive& archive) {
+        QIVDBModificationArray list;
+        list.Serialize(archive);
+        return list;
+    });
+    // Per change, counted by hand: the change's 80 bytes and its name's 40, and what reading passes through,
+    // in blocks: 8 for the name, 16 for the change as read, and 48 for the value of every second change; with
+    // a little for the blocks' indices, under 180 in all.
+    EXPECT_LT(meter.Bytes(), std::size_t{180} * kChanges);
+    EXPECT_TRUE(read == changes);
 }
 
 TEST_F(MessageFormat, AddressIgnoresAnUnknownKeyAfterAMessage) {

@@ -120,6 +120,33 @@ TEST_F(TcpTransport, EventsOfAnySizeArriveInOrderInBothDirections) {
     }
 }
 
+// Written in one go, so that a record's bytes and the beginning of the next arrive in the same read.
+TEST_F(TcpTransport, EachEventKeepsTheBytesOfItsRecordWhereTheReceiverRecordsThem) {
+    for (const bool keeps : {true, false}) {
+        Listen({.keepsRecords = keeps});
+        tcp::socket peer = ConnectRaw();
+        const std::string records[] = {ObjectToBytes(CGESMTimeLog("first")),
+                                       ObjectToBytes(CGESMTimeLog(std::string(100'000, 'x'))),
+                                       ObjectToBytes(CGEMSIDInfo())};
+        asio::write(peer, asio::buffer(records[0] + records[1] + records[2]));
+        End& server = accepted.back();
+        WaitFor([&] { return server.inbox.events.size() == 3; });
+        for (std::size_t index = 0; index < 3; ++index) {
+            const auto kept = server.inbox.events[index]->receivedRecord.Take();
+            if (keeps) {
+                ASSERT_TRUE(kept);
+                std::string joined;
+                for (const std::string& piece : *kept) {
+                    joined += piece;
+                }
+                EXPECT_TRUE(joined == records[index]) << index;
+            } else {
+                EXPECT_FALSE(kept);
+            }
+        }
+    }
+}
+
 // Nobody reads while they are sent, so the socket soon takes only a part of one, and the sending thread has
 // to go on where the sender left off.
 TEST_F(TcpTransport, SmallEventsThatTheSocketCannotTakeAtOnceFollowInOrder) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "calc/values/value_archive.h"
 #include "messaging/events/responses.h"
 #include "messaging/events/session_events.h"
 #include "server/files/game_safe_export.h"
@@ -103,6 +104,72 @@ TEST_F(GameSafe, ReceivedEventIsRecordedWithoutACopyOfItsBytes) {
     ASSERT_EQ(file.size(), before + expected.Bytes().size());
     EXPECT_TRUE(std::string_view(file).substr(before) == expected.Bytes());
     EXPECT_THAT(Records(startRecords), ElementsAre("-1 CGESMTimeLog -1"));
+}
+
+// A received change list goes into the file with its fields as they came, behind the header that Sorvane has
+// given the event, so recording it encodes nothing. Its list names a table twice and a name that no change
+// uses, which encoding it again would not, and every reader takes it as it takes the list encoded again.
+TEST_F(GameSafe, ReceivedRecordIsKeptAsItCameAndReadAsIfEncodedAgain) {
+    constexpr int kChanges = 100'000;
+    std::optional<CValue> value = CValueReal(1.5);
+    const std::string valueBytes =
+        StoreToBytes([&value](CVersionArchive& archive) { SerializeOptionalValue(archive, value); });
+    Bytes fields;
+    fields.Int32(0).Int32(2).Int32(14).Int32(5).Int32(6);
+    fields.Int16(4).Text("t").Text("unused").Text("v").Text("t").Int32(kChanges);
+    for (int change = 0; change < kChanges; ++change) {
+        fields.Int32(change).Raw(change == 0 ? valueBytes : "\x01").Int32(change % 2 == 0 ? 0 : 3).Int32(2);
+    }
+    const std::string record =
+        Bytes().Tag("CGESM_PGX_StageDone").Int64(0).Int32(-1).Int32(-1).Int32(-2).Raw(fields.Str()).Str();
+    const std::unique_ptr<CGameEvent> event = ObjectFromBytes<CGameEvent>(record);
+    event->source = 1;
+    // In pieces as a connection reads them, the first within the head.
+    ReceivedRecord::Pieces pieces{record.substr(0, 5)};
+    for (std::size_t start = 5; start < record.size(); start += 4096) {
+        pieces.push_back(record.substr(start, 4096));
+    }
+    event->receivedRecord.Keep(std::move(pieces));
+
+    const std::uintmax_t before = fs::file_size(Path());
+    {
+        const AllocationMeter meter;
+        Events().RecordReceived(*event);
+        // The file's buffer of 64 KiB, and what it asks for as it grows.
+        EXPECT_LE(meter.Bytes(), record.size() / 8);
+    }
+    Settle();
+    const std::string file = ReadWholeFile(Path());
+    const std::string head = Bytes()
+                                 .Int32(kReceivedTag)
+                                 .Tag("CGESM_PGX_StageDone")
+                                 .Int64(world.loop.SecondsSince1970())
+                                 .Int32(1)
+                                 .Int32(-1)
+                                 .Int32(-2)
+                                 .Str();
+    EXPECT_TRUE(std::string_view(file).substr(before) == head + fields.Str());
+
+    const Bytes version = Bytes().Int32(kFileVersion);
+    const fs::path kept = folder.Write("kept.gsf", version.Str() + file.substr(before));
+    MemorySink encoded;
+    encoded.Write(version.Str() + Bytes().Int32(kReceivedTag).Str());
+    EncodedEvent(*event).WriteTo(encoded);
+    ASSERT_TRUE(encoded.Bytes().substr(version.Str().size()) != file.substr(before));
+    const fs::path again = folder.Write("again.gsf", encoded.Bytes());
+    GameSafeReader keptReader(kept);
+    GameSafeReader againReader(again);
+    const std::optional<GameSafeRecord> keptRecord = keptReader.ReadRecord();
+    const std::optional<GameSafeRecord> againRecord = againReader.ReadRecord();
+    ASSERT_TRUE(keptRecord && againRecord);
+    EXPECT_EQ(keptRecord->tag, againRecord->tag);
+    EXPECT_TRUE(ObjectToBytes(*keptRecord->event) == ObjectToBytes(*againRecord->event));
+    EXPECT_FALSE(keptReader.ReadRecord());
+    const fs::path keptText = folder / "kept.gst";
+    const fs::path againText = folder / "again.gst";
+    ASSERT_TRUE(ExportGameSafe(kept, keptText) && ExportGameSafe(again, againText));
+    EXPECT_EQ(ReadLines(keptText).back(), fmt::format("0\tCGESM_PGX_StageDone\t t\tv\t{}\t", kChanges - 1));
+    EXPECT_TRUE(ReadLines(keptText) == ReadLines(againText));
 }
 
 TEST_F(GameSafe, ResponseAndAnswerAreInTheFileBeforeTheAnswerArrives) {

@@ -22,6 +22,8 @@ constexpr std::size_t kWriteChunkBytes = 32 * 1024;
 // memory goes as soon as it has been written.
 constexpr std::size_t kPackedEventBytes = 1024;
 constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
+// A received record that is kept is kept in pieces of about this size, which go into a file as they are.
+constexpr std::size_t kKeptPieceBytes = 64 * 1024;
 // How often within the stall time a writer that the socket takes nothing from looks whether the peer has
 // taken something meanwhile.
 constexpr int kStallChecks = 4;
@@ -57,6 +59,34 @@ public:
     void SetLimit(std::size_t limit) { m_limit = limit; }
     // Those read since the record began. The archive reads ahead, so a record may count some of the next.
     std::size_t RecordBytes() const { return m_recordBytes; }
+    // From then on, every byte read is kept until TakeKept, in pieces of about kKeptPieceBytes: a large
+    // record is not moved into ever larger copies as it arrives.
+    void KeepBytes() { m_keeps = true; }
+    // The bytes kept from the stream's position `begin` to `end`; those before `end` are let go. Only the
+    // record's own bytes are copied, so that many small records in one piece cost what they weigh.
+    ReceivedRecord::Pieces TakeKept(std::uint64_t begin, std::uint64_t end) {
+        ReceivedRecord::Pieces taken;
+        std::uint64_t position = m_keptBegin - m_firstUnkept;
+        while (!m_kept.empty() && position < end) {
+            std::string& piece = m_kept.front();
+            const std::uint64_t pieceEnd = position + piece.size();
+            const std::size_t from = std::max(begin, position + m_firstUnkept) - position;
+            const std::size_t to = std::min(pieceEnd, end) - position;
+            if (from < to) {
+                taken.push_back(from == 0 && to == piece.size() ? std::move(piece)
+                                                                : piece.substr(from, to - from));
+            }
+            if (to < piece.size()) {
+                m_firstUnkept = to;
+                break;
+            }
+            m_kept.pop_front();
+            m_firstUnkept = 0;
+            position = pieceEnd;
+        }
+        m_keptBegin = end;
+        return taken;
+    }
 
     std::size_t ReadSome(std::span<char> buffer) override {
         if (m_recordBytes > m_limit) {
@@ -82,6 +112,12 @@ public:
             throw FileError(error);
         }
         m_recordBytes += count;
+        if (m_keeps && count > 0) {
+            if (m_kept.empty() || m_kept.back().size() + count > m_kept.back().capacity()) {
+                m_kept.emplace_back().reserve(std::max(count, kKeptPieceBytes));
+            }
+            m_kept.back().append(buffer.data(), count);
+        }
         if (stopped) {
             m_rest -= count;
         }
@@ -95,6 +131,11 @@ private:
     std::size_t m_rest;
     const std::atomic<bool>& m_stopped;
     std::size_t m_recordBytes = 0;
+    bool m_keeps = false;
+    // From the stream's position m_keptBegin on, which lies m_firstUnkept bytes into the first piece.
+    std::deque<std::string> m_kept;
+    std::uint64_t m_keptBegin = 0;
+    std::size_t m_firstUnkept = 0;
 };
 
 // Adds to bytes that the caller keeps.
@@ -292,10 +333,20 @@ void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     try {
         SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped);
+        if (m_limits.keepsRecords) {
+            source.KeepBytes();
+        }
         CVersionArchive archive(source, kNoVersionWord);
         bool introduced = false;
         while (WaitToRead()) {
+            const std::uint64_t begin = archive.Position();
             std::unique_ptr<CGameEvent> event = ReadEvent(archive);
+            if (m_limits.keepsRecords) {
+                ReceivedRecord::Pieces record = source.TakeKept(begin, archive.Position());
+                if (event) {
+                    event->receivedRecord.Keep(std::move(record));
+                }
+            }
             if (!introduced && event && Introduces(*event)) {
                 introduced = true;
                 source.SetLimit(m_limits.recordBytes);

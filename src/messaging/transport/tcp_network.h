@@ -38,6 +38,9 @@ struct PeerLimits {
     // moment that it takes to reconnect.
     std::size_t bytesAfterStop = 8 * kMegabyte;
     std::size_t eventsAfterStop = 1024;
+    // Whether each received event keeps the bytes of its record (CGameEvent::receivedRecord), for a receiver
+    // that records them as they came.
+    bool keepsRecords = false;
 };
 
 // Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small. Mirrel's
@@ -46,7 +49,8 @@ struct PeerLimits {
 // that names it, no record may be larger, as servers commonly refuse a first packet of more than a few
 // kilobytes.
 inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMegabyte,
-                                             .introductionBytes = 16 * PeerLimits::kKilobyte};
+                                             .introductionBytes = 16 * PeerLimits::kKilobyte,
+                                             .keepsRecords = true};
 
 // Mirrel's limits. Sorvane's largest record is a subject's whole tables (CGEMS_PGX_DBReplace), which have no
 // bound but Sorvane's memory: a text holds up to 4 MiB and an array up to 250,000 elements. A record of 1 GiB

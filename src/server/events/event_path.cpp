@@ -58,10 +58,17 @@ void EventPath::PostEvent(std::unique_ptr<CGameEvent> event) {
 
 void EventPath::RecordReceived(CGameEvent& event) {
     event.time = CalendarSeconds();
-    if (event.IsRecorded()) {
-        m_gameSafe.Record(kReceivedTag, event);
-        PostRelease();
+    // Taken also from an event that is not recorded, so that its bytes are not held while it is handled.
+    std::shared_ptr<const ReceivedRecord::Pieces> record = event.receivedRecord.Take();
+    if (!event.IsRecorded()) {
+        return;
     }
+    if (record) {
+        m_gameSafe.Record(kReceivedTag, EncodedEvent(event, std::move(record)));
+    } else {
+        m_gameSafe.Record(kReceivedTag, event);
+    }
+    PostRelease();
 }
 
 void EventPath::PostNextPeriod(int period) {
