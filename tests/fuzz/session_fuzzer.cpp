@@ -239,6 +239,13 @@ private:
         }
     }
 
+    // Mostly one that a form of the questionnaire asks.
+    std::string QuestionName() {
+        static constexpr const char* kAsked[] = {"Age", "Gender", "Clear", "Comment", "Expected"};
+        return m_script.Flag() ? m_script.Text()
+                               : kAsked[m_script.Below(static_cast<int>(std::size(kAsked)))];
+    }
+
     std::unique_ptr<CGameEvent> MakeMessage(const SubjectView& view) {
         switch (m_script.Below(11)) {
         case 9: return std::make_unique<CGESMTimeLog>(TimeLogLine());
@@ -249,7 +256,7 @@ private:
         case 2: return std::make_unique<CGESMAdressDone>(m_script.Number(kForms), CSubjectInfo());
         case 3: {
             auto answers = std::make_unique<CGESMQuesterDone>(m_script.Number(kForms), m_script.Text());
-            answers->questions.resize(m_script.Below(3), m_script.Text());
+            answers->questions.resize(m_script.Below(3), QuestionName());
             answers->answers.resize(m_script.Below(3), m_script.Text());
             return answers;
         }
