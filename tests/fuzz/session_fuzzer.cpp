@@ -256,8 +256,16 @@ private:
         case 2: return std::make_unique<CGESMAdressDone>(m_script.Number(kForms), CSubjectInfo());
         case 3: {
             auto answers = std::make_unique<CGESMQuesterDone>(m_script.Number(kForms), m_script.Text());
-            answers->questions.resize(m_script.Below(3), QuestionName());
-            answers->answers.resize(m_script.Below(3), m_script.Text());
+            const int questionCount = m_script.Below(3);
+            const std::string question = QuestionName();
+            for (int count = 0; count < questionCount; ++count) {
+                answers->questions.push_back(question);
+            }
+            const int answerCount = m_script.Below(3);
+            const std::string answer = m_script.Text();
+            for (int count = 0; count < answerCount; ++count) {
+                answers->answers.push_back(answer);
+            }
             return answers;
         }
         default: {

@@ -91,7 +91,7 @@ void QuesterRun::OnQuesterDone(CPlayer& player, const CGESMQuesterDone& event) {
             found->second = static_cast<int>(answers.columns.size());
             answers.columns.emplace_back(found->first);
         }
-        answers.answers.push_back({found->second, player.GetIndex(), event.answers[index]});
+        answers.answers.push_back({found->second, player.GetIndex(), std::string(event.answers[index])});
     }
     GoToForm(player, event.index + 1);
 }
