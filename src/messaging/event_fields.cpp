@@ -60,14 +60,14 @@ void EventFields::Numbers(std::string_view label, CLongArray& numbers, ListStyle
     PrintLine(label, list.append(repeated));
 }
 
-void EventFields::Texts(std::string_view label, std::vector<std::string>& texts) {
+void EventFields::Texts(std::string_view label, PackedTexts& texts) {
     if (m_archive != nullptr) {
         m_archive->TextList(texts);
         return;
     }
     m_file->Write(fmt::format("{}{}", m_head, label));
-    for (const std::string& text : texts) {
-        m_file->WriteLine("\t" + text);
+    for (const std::string_view text : texts) {
+        m_file->WriteLine(fmt::format("\t{}", text));
     }
 }
 

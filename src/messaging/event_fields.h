@@ -11,6 +11,7 @@
 
 #include "foundation/objects/archive.h"
 #include "foundation/objects/arrays.h"
+#include "foundation/text/packed_texts.h"
 
 namespace murvel {
 
@@ -36,7 +37,7 @@ public:
     void Flag16(std::string_view label, bool& flag);
     void Numbers(std::string_view label, CLongArray& numbers, ListStyle style);
     // Printed with a TAB before and a line end after each text.
-    void Texts(std::string_view label, std::vector<std::string>& texts);
+    void Texts(std::string_view label, PackedTexts& texts);
 
     // Any 32-bit code travels; only one that has a name is printed.
     template <typename Enum>

@@ -39,8 +39,8 @@ void CSubjectInfo::Serialize(CVersionArchive& archive) {
     archive.Flag32(moreExperiments);
 }
 
-void CSubjectInfo::SetFromKeysAndValues(std::span<const std::string> keys,
-                                        std::span<const std::string> values, std::string_view yesText) {
+void CSubjectInfo::SetFromKeysAndValues(const PackedTexts& keys, const PackedTexts& values,
+                                        std::string_view yesText) {
     for (std::size_t index = 0; index < std::min(keys.size(), values.size()); ++index) {
         const std::string_view key = keys[index];
         if (const auto field = std::ranges::find(kTextFields, key, &TextField::name);

@@ -1,11 +1,11 @@
 // What a subject types into the address form. The address and payment files are written from it.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "foundation/objects/object.h"
+#include "foundation/text/packed_texts.h"
 
 namespace murvel {
 
@@ -17,8 +17,7 @@ public:
     void Serialize(CVersionArchive& archive) override;
 
     // The keys are the names of the fields below, and each has a value. An unknown key gets a message.
-    void SetFromKeysAndValues(std::span<const std::string> keys, std::span<const std::string> values,
-                              std::string_view yesText);
+    void SetFromKeysAndValues(const PackedTexts& keys, const PackedTexts& values, std::string_view yesText);
 
     // Columns of the address file, each after a TAB, without a line end.
     static void WriteHeader(TextWriter& file);

@@ -62,7 +62,7 @@ protected:
             EXPECT_EQ(done.index, 3);
             EXPECT_EQ(done.questerName, "F");
             for (std::size_t i = 0; i < done.questions.size(); ++i) {
-                answers.push_back(done.questions[i] + "=" + done.answers.at(i));
+                answers.push_back(fmt::format("{}={}", done.questions[i], done.answers.at(i)));
             }
         }
         return answers;

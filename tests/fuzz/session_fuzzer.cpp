@@ -239,6 +239,13 @@ private:
         }
     }
 
+    // Mostly one that a form of the questionnaire asks.
+    std::string QuestionName() {
+        static constexpr const char* kAsked[] = {"Age", "Gender", "Clear", "Comment", "Expected"};
+        return m_script.Flag() ? m_script.Text()
+                               : kAsked[m_script.Below(static_cast<int>(std::size(kAsked)))];
+    }
+
     std::unique_ptr<CGameEvent> MakeMessage(const SubjectView& view) {
         switch (m_script.Below(11)) {
         case 9: return std::make_unique<CGESMTimeLog>(TimeLogLine());
@@ -249,8 +256,16 @@ private:
         case 2: return std::make_unique<CGESMAdressDone>(m_script.Number(kForms), CSubjectInfo());
         case 3: {
             auto answers = std::make_unique<CGESMQuesterDone>(m_script.Number(kForms), m_script.Text());
-            answers->questions.resize(m_script.Below(3), m_script.Text());
-            answers->answers.resize(m_script.Below(3), m_script.Text());
+            const int questionCount = m_script.Below(3);
+            const std::string question = QuestionName();
+            for (int count = 0; count < questionCount; ++count) {
+                answers->questions.push_back(question);
+            }
+            const int answerCount = m_script.Below(3);
+            const std::string answer = m_script.Text();
+            for (int count = 0; count < answerCount; ++count) {
+                answers->answers.push_back(answer);
+            }
             return answers;
         }
         default: {

@@ -329,6 +329,30 @@ TEST_F(MessageFormat, ChangeListOfManyNamesHasItsLayoutBothWays) {
     EXPECT_TRUE(read == changes);
 }
 
+// More than a 16-bit count of empty texts, which take a byte each.
+TEST_F(MessageFormat, QuestionnaireAnswersTakeLittleMoreMemoryThanTheirBytes) {
+    constexpr int kAnswers = 200'000;
+    CGESMQuesterDone done(2, "Person");
+    for (int answer = 0; answer < kAnswers; ++answer) {
+        done.AddAnswer("", "");
+    }
+    done.AddAnswer("Age", "41");
+    const std::string bytes = ObjectToBytes(done);
+    std::unique_ptr<CGESMQuesterDone> read;
+    {
+        const AllocationMeter meter;
+        read = ObjectFromBytes<CGESMQuesterDone>(bytes);
+        // A string of its own for each text would take 64 bytes for the two bytes of an empty pair.
+        EXPECT_LT(meter.Bytes(), 12 * bytes.size());
+    }
+    ASSERT_EQ(read->questions.size(), std::size_t{kAnswers + 1});
+    ASSERT_EQ(read->answers.size(), std::size_t{kAnswers + 1});
+    EXPECT_EQ(read->questions[kAnswers - 1], "");
+    EXPECT_EQ(read->questions.back(), "Age");
+    EXPECT_EQ(read->answers.back(), "41");
+    EXPECT_EQ(ObjectToBytes(*read), bytes);
+}
+
 TEST_F(MessageFormat, AddressIgnoresAnUnknownKeyAfterAMessage) {
     CSubjectInfo address;
     address.SetFromKeysAndValues(std::vector<std::string>{"firstname", "lastName", "lastName"},

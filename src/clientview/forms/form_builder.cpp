@@ -170,7 +170,7 @@ void FormBuilder::PutQuestion(const QIVQuesterItem& question, AnswerPlace place)
     const int top = Bottom() + kGap;
     m_labelBottom = PutLabel(label, m_columns.label, top);
     m_answerBottom = place == AnswerPlace::Below ? m_labelBottom : top;
-    m_form.items.push_back({.name = ReplaceAll(question.variable, "\\1", question.label.Text()),
+    m_form.items.push_back({.name = question.AnswerName(),
                             .label = m_setup.measurer.PlainText(label),
                             .emptyAllowed = question.emptyAllowed,
                             .range = {question.min, question.max, question.resolution}});

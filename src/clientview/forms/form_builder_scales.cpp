@@ -82,7 +82,7 @@ void FormBuilder::PutLongRadioLine(const QIVQuesterItem& question) {
         ShowMessage("Internal error: PutItem: long radioline not two texts.");
         return;
     }
-    m_form.items.push_back({.name = question.variable,
+    m_form.items.push_back({.name = question.AnswerName(),
                             .label = question.options[0] + " -- " + question.options[1],
                             .emptyAllowed = question.emptyAllowed,
                             .range = {question.min, question.max, question.resolution}});

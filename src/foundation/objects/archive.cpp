@@ -74,6 +74,23 @@ void WriteEscaped16(CVersionArchive& archive, std::size_t number, std::uint16_t 
     }
 }
 
+template <typename Texts>
+void SerializeTexts(CVersionArchive& archive, Texts& texts) {
+    if (archive.IsStoring()) {
+        WriteEscaped16(archive, texts.size(), kEscape16);
+        for (const std::string_view text : texts) {
+            archive.WriteText(text);
+        }
+        return;
+    }
+    const int shortCount = archive.Read<std::uint16_t>();
+    texts.clear();
+    for (int remaining = shortCount == kEscape16 ? archive.ReadCount() : shortCount; remaining > 0;
+         --remaining) {
+        texts.push_back(archive.ReadText());
+    }
+}
+
 }  // namespace
 
 ArchiveError::ArchiveError(Cause cause) : ArchiveError(cause, Describe(cause)) {}
@@ -142,18 +159,11 @@ void CVersionArchive::ReservedText(int count) {
 }
 
 void CVersionArchive::TextList(std::vector<std::string>& texts) {
-    if (IsStoring()) {
-        WriteEscaped16(*this, texts.size(), kEscape16);
-        for (const std::string& text : texts) {
-            WriteText(text);
-        }
-        return;
-    }
-    const int shortCount = Read<std::uint16_t>();
-    texts.clear();
-    for (int remaining = shortCount == kEscape16 ? ReadCount() : shortCount; remaining > 0; --remaining) {
-        texts.push_back(ReadText());
-    }
+    SerializeTexts(*this, texts);
+}
+
+void CVersionArchive::TextList(PackedTexts& texts) {
+    SerializeTexts(*this, texts);
 }
 
 int CVersionArchive::ReadCount() {

@@ -25,6 +25,7 @@
 
 #include "foundation/io/byte_stream.h"
 #include "foundation/objects/object.h"
+#include "foundation/text/packed_texts.h"
 
 namespace murvel {
 
@@ -130,6 +131,7 @@ public:
     // Loading replaces the contents of a list. A text list has a 16-bit count with an escape to 32 bits;
     // all other lists have a signed 32-bit count.
     void TextList(std::vector<std::string>& texts);
+    void TextList(PackedTexts& texts);
     void Int32Array(std::vector<std::int32_t>& values) { NumberArray(values); }
     void FloatArray(std::vector<float>& values) { NumberArray(values); }
     void DoubleArray(std::vector<double>& values) { NumberArray(values); }

@@ -17,9 +17,9 @@ void CGESMQuesterDone::ListFields(EventFields& fields) {
     fields.Texts("m_answers", answers);
 }
 
-void CGESMQuesterDone::AddAnswer(std::string question, std::string answer) {
-    questions.push_back(std::move(question));
-    answers.push_back(std::move(answer));
+void CGESMQuesterDone::AddAnswer(std::string_view question, std::string_view answer) {
+    questions.push_back(question);
+    answers.push_back(answer);
 }
 
 void CGESMAdressDone::ListFields(EventFields& fields) {

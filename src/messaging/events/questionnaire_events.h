@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/objects/object_array.h"
+#include "foundation/text/packed_texts.h"
 #include "messaging/event_handler.h"
 #include "messaging/subject_info.h"
 #include "plotquest/questionnaire/quester_forms.h"
@@ -34,13 +35,14 @@ public:
         : index(index), questerName(std::move(questerName)) {}
     void ListFields(EventFields& fields) override;
 
-    void AddAnswer(std::string question, std::string answer);
+    void AddAnswer(std::string_view question, std::string_view answer);
 
     std::int32_t index = 0;
     std::string questerName;
-    // Parallel lists, though received ones may differ in length.
-    std::vector<std::string> questions;
-    std::vector<std::string> answers;
+    // Parallel lists, though received ones may differ in length. Kept end to end, so that a list of many
+    // short texts takes little more memory than it takes bytes.
+    PackedTexts questions;
+    PackedTexts answers;
 };
 
 class CGESMAdressDone : public ClientMessage {

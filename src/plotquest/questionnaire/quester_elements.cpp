@@ -34,6 +34,16 @@ void QIVQuesterItem::ParseOptions() {
     }
 }
 
+std::string QIVQuesterItem::AnswerName() const {
+    if (variable.empty() || !input) {
+        return {};
+    }
+    if (type == QuestionType::RadioLine && longFormat) {
+        return variable;
+    }
+    return ReplaceAll(variable, "\\1", label.Text());
+}
+
 bool QIVQuesterItem::ShowsButton() const {
     return IsButton() && input && !variable.empty() && !Trim(optionsText).empty();
 }

@@ -63,6 +63,9 @@ public:
 
     // Rebuilds `options` from the lines of `optionsText`, trimmed and without the empty ones.
     void ParseOptions();
+    // The name under which a subject's answer comes back: the variable, in which "\1" stands for the label's
+    // own text, except on a wide radio line. Empty when the question takes no answer.
+    std::string AnswerName() const;
 
     bool IsButton() const override { return type == QuestionType::Button; }
     // It takes an input variable and at least one option.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "calc/language/trees.h"
 #include "foundation/text/cell_text.h"
@@ -46,6 +49,18 @@ void QuesterRun::Start() {
         End();
         return;
     }
+    for (int index = 0; index < m_questionnaire->forms.Count(); ++index) {
+        const auto* form = NodeAs<QIVQuesterQuestionnaire>(&m_questionnaire->forms[index]);
+        if (!form) {
+            continue;
+        }
+        for (const QuesterElement& element : form->elements) {
+            const auto* question = NodeAs<QIVQuesterItem>(&element);
+            if (std::string name = question ? question->AnswerName() : std::string(); !name.empty()) {
+                m_progress[index].answers.columnOfName.emplace(std::move(name), -1);
+            }
+        }
+    }
     for (CPlayer& player : m_session.Clients().Players()) {
         SendSessionRow(player);
         player.questionnaireIndex = CPlayer::kNoForm;
@@ -66,16 +81,17 @@ void QuesterRun::OnQuesterDone(CPlayer& player, const CGESMQuesterDone& event) {
     if (!form || NodeAs<QIVQuesterAdress>(form)) {
         return;
     }
-    CTableData& answers = m_progress[event.index].answers;
+    FormAnswers& answers = m_progress[event.index].answers;
     for (std::size_t index = 0; index < std::min(event.questions.size(), event.answers.size()); ++index) {
-        const std::string& question = event.questions[index];
-        // So that a missing answer can be told from an empty one.
-        if (answers.FindColumn(question) < 0) {
-            for (int subject = 0; subject < SubjectCount(); ++subject) {
-                answers.SetCell(question, subject, strMissingCell);
-            }
+        const auto found = answers.columnOfName.find(event.questions[index]);
+        if (found == answers.columnOfName.end()) {
+            continue;
         }
-        answers.SetCell(question, player.GetIndex(), event.answers[index]);
+        if (found->second < 0) {
+            found->second = static_cast<int>(answers.columns.size());
+            answers.columns.emplace_back(found->first);
+        }
+        answers.answers.push_back({found->second, player.GetIndex(), std::string(event.answers[index])});
     }
     GoToForm(player, event.index + 1);
 }
@@ -167,14 +183,31 @@ bool QuesterRun::RunFormProgram(const CPlayer& player, const QIVQuesterQuestionn
     return participates;
 }
 
-// One line for each question.
-void QuesterRun::WriteAnswers(const CTableData& answers) {
+// One line for each question that was answered, with "-" for each subject who did not answer it. Of two
+// answers of a subject to one question, the later holds.
+void QuesterRun::WriteAnswers(const FormAnswers& answers) {
+    std::vector<const FormAnswers::Answer*> sorted;
+    sorted.reserve(answers.answers.size());
+    for (const FormAnswers::Answer& answer : answers.answers) {
+        sorted.push_back(&answer);
+    }
+    std::ranges::stable_sort(sorted, [](const FormAnswers::Answer* left, const FormAnswers::Answer* right) {
+        return std::tie(left->column, left->subject) < std::tie(right->column, right->subject);
+    });
     std::string lines;
-    for (int column = 0; column < answers.ColumnCount(); ++column) {
-        lines += EscapeSeparators(answers.GetCell(column, CTableData::kHeaderRow));
+    auto next = sorted.begin();
+    for (int column = 0; column < std::ssize(answers.columns); ++column) {
+        const auto end =
+            std::find_if(next, sorted.end(), [&](const auto* answer) { return answer->column != column; });
+        lines += EscapeSeparators(answers.columns[column]);
         for (int subject = 0; subject < SubjectCount(); ++subject) {
-            lines += '\t' + EscapeSeparators(EscapeQuotes(answers.GetCell(column, subject)));
+            const std::string* text = nullptr;
+            for (; next != end && (*next)->subject == subject; ++next) {
+                text = &(*next)->text;
+            }
+            lines += '\t' + (text ? EscapeSeparators(EscapeQuotes(*text)) : std::string(strMissingCell));
         }
+        next = end;
         lines += '\n';
     }
     m_session.Files().AppendToSubjectsFile(lines);

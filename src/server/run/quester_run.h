@@ -2,11 +2,13 @@
 // the subjects file when all have passed it, and the run ends when all have reached the last form.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "foundation/text/table_data.h"
 #include "server/session_run.h"
 
 namespace murvel {
@@ -29,11 +31,26 @@ public:
     void OnAdressDone(CPlayer& player, const CGESMAdressDone& event) override;
 
 private:
+    // The answers to a question form, kept as they came, so that they cost what the subjects sent. A
+    // question that a subject has not answered reads "-" only when the form is written.
+    struct FormAnswers {
+        struct Answer {
+            int column;
+            int subject;
+            std::string text;
+        };
+        // The names under which the form's questions are answered, each with its column, or -1 before its
+        // first answer. A subject's form asks for no other.
+        std::map<std::string, int, std::less<>> columnOfName;
+        // The names, in the order in which they were first answered.
+        std::vector<std::string_view> columns;
+        std::vector<Answer> answers;
+    };
+
     struct FormProgress {
         // The subjects who have been shown the form or have passed it over.
         int reached = 0;
-        // A column for each question, a row for each subject.
-        CTableData answers;
+        FormAnswers answers;
     };
 
     int SubjectCount() const;
@@ -41,7 +58,7 @@ private:
     void GoToForm(CPlayer& player, int index);
     bool IsShown(const CPlayer& player, int index);
     bool RunFormProgram(const CPlayer& player, const QIVQuesterQuestionnaire& form);
-    void WriteAnswers(const CTableData& answers);
+    void WriteAnswers(const FormAnswers& answers);
     void WritePaymentFiles(const QIVQuesterAdress& form);
     void SendSessionRow(const CPlayer& player);
     void ShowProgress(const CPlayer& player, std::string text);

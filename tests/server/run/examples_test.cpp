@@ -53,9 +53,10 @@ protected:
             address.firstName = "Ann";
             address.lastName = subjects[subject].Name();
             Send(subject, CGESMAdressDone(0, address));
-            for (int form = 1; form <= 3; ++form) {
-                CGESMQuesterDone answers(form, "");
-                answers.AddAnswer(fmt::format("Q{}", form), std::to_string(subject));
+            // A question of each of the three forms.
+            for (int form = 1; const char* question : {"Age", "Clear", "Expected"}) {
+                CGESMQuesterDone answers(form++, "");
+                answers.AddAnswer(question, std::to_string(subject));
                 Send(subject, answers);
             }
             EXPECT_EQ(subjects[subject].view.form, 4);
@@ -101,7 +102,7 @@ TEST_F(Examples, PublicGoodsAndTheQuestionnaireEndInThePaymentFile) {
                             "1\tc1\tOK\tc1, Ann\t9.30\t\t5.00", "2\tc2\tOK\tc2, Ann\t9.10\t\t5.00",
                             "3\tc3\tOK\tc3, Ann\t8.80\t\t5.00", "4\tc4\tOK\tc4, Ann\t8.30\t\t5.00",
                             testing::HasSubstr("\t35.50\t")));
-    EXPECT_EQ(ReadLines(session->Settings().SubjectsPath()).back(), "Q3\t0\t1\t2\t3");
+    EXPECT_EQ(ReadLines(session->Settings().SubjectsPath()).back(), "Expected\t0\t1\t2\t3");
 }
 
 using Rows = std::vector<std::map<std::string, std::string>>;
@@ -145,7 +146,7 @@ TEST_F(Examples, ASessionsFilesGoThroughSeparateJoinAndAppendWithNoValueLost) {
     ASSERT_EQ(expected.size(), 12U);
     for (auto& row : expected) {
         row["client"] = "c" + row.at("Subject");
-        row["Q1"] = row["Q2"] = row["Q3"] = std::to_string(std::stoi(row.at("Subject")) - 1);
+        row["Age"] = row["Clear"] = row["Expected"] = std::to_string(std::stoi(row.at("Subject")) - 1);
     }
     EXPECT_EQ(RowsOf("subjects", ReadLines("all.xls")), expected);
     const Rows globals = RowsOf("globals", ReadLines(tables));

@@ -1,6 +1,8 @@
+#include "messaging/encoded_event.h"
 #include "messaging/events/questionnaire_events.h"
 #include "plotquest/text_format/document_text.h"
 #include "server/run/quester_run.h"
+#include "tests/foundation/allocation_meter.h"
 #include "tests/server/run/run_test.h"
 
 namespace murvel::test {
@@ -9,15 +11,26 @@ namespace {
 constexpr char kAddressForm[] = "adress \"Address\"{ firstnametext = \"Name\"; }";
 constexpr char kSyntaxError[] = "syntax error: line 1 (or above)";
 
-std::string Form(std::string_view name, std::string_view program = {}) {
-    return fmt::format("questionnaire \"{}\"{{ {} }}", name,
-                       program.empty() ? "" : fmt::format("do{{\n{}\n}}", program));
+std::string Form(std::string_view name, std::string_view program = {}, std::string_view questions = {}) {
+    return fmt::format("questionnaire \"{}\"{{ {} {} }}", name,
+                       program.empty() ? "" : fmt::format("do{{\n{}\n}}", program), questions);
+}
+
+// Text questions with these variables.
+std::string Asking(const std::vector<std::string_view>& variables) {
+    std::string items;
+    for (const std::string_view variable : variables) {
+        items += fmt::format("item{{ variable = {}; }} ", variable);
+    }
+    return items;
 }
 
 class Questionnaire : public RunTest {
 protected:
-    // The subjects have earned 10 and 20.
-    Questionnaire() { Play(2, Program("subjects", "Profit = 10 * Subject;"), ""); }
+    // The subjects have earned 10, 20 and so on.
+    explicit Questionnaire(int subjectCount = 2) {
+        Play(subjectCount, Program("subjects", "Profit = 10 * Subject;"), "");
+    }
 
     static QIVQuester Import(std::string_view forms) {
         return ImportDocumentText(fmt::format("questionnaires \"\"{{ {} }}", forms)).questionnaire.value();
@@ -59,7 +72,9 @@ protected:
 };
 
 TEST_F(Questionnaire, AFormIsWrittenWhenTheLastSubjectHasPassedIt) {
-    Ask(Form("Same") + Form("Same") + Form("End"));
+    // The tab comes from the label, which stands for "\1".
+    Ask(Form("Same", "", Asking({"Age", "Note", "Unanswered"})) +
+        Form("Same", "", Asking({"Age"}) + R"(item{ label = "Odd\tname"; variable = \1; })") + Form("End"));
     EXPECT_THAT(TakeTranscript(subjects[1]), ElementsAre("Modify session", "Modify session", "DoQuester 0"));
     EXPECT_EQ(subjects[1].Number("session", "FinalProfit", 0), 20);
 
@@ -79,8 +94,24 @@ TEST_F(Questionnaire, AFormIsWrittenWhenTheLastSubjectHasPassedIt) {
     EXPECT_TRUE(session->Tables().GetText("subjects").IsEmpty());
 }
 
+// Mirrel names an answer by the question's variable, in which "\1" stands for the label, but a wide radio
+// line by its variable alone. A question without input is not answered.
+TEST_F(Questionnaire, OnlyTheAnswersThatTheFormAsksForAreKept) {
+    Ask(Form("Q", "",
+             Asking({"Age"}) + R"(item{ label = "Mood"; variable = Feel\1; })" +
+                 R"(item{ type = radioline; longformat = TRUE; label = "x"; variable = Scale\1;
+                          texts{ "low"; "high"; } })" +
+                 R"(item{ type = number; input = FALSE; variable = Profit; })") +
+        Form("End"));
+    Answer(0, 0, {"Unasked", "FeelMood", "Scale\\1", "Profit", "Age", "Feel\\1", "Scalex", "Age"},
+           {"1", "2", "3", "4", "5", "6", "7", "8"});
+    Answer(1, 0, {"Age", "End"}, {"9", "10"});
+    EXPECT_THAT(AnswerRows(), ElementsAre("FeelMood\t2\t-", "Scale\\1\t3\t-", "Age\t8\t9"));
+}
+
 TEST_F(Questionnaire, AProgramPassesAFormOverButNeverTheLast) {
-    Ask(Form("Rich", "Participate = if(FinalProfit > 10, 1, 0); later (1) do { FinalProfit = 0; }") +
+    Ask(Form("Rich", "Participate = if(FinalProfit > 10, 1, 0); later (1) do { FinalProfit = 0; }",
+             Asking({"Happy"})) +
         Form("End", "Participate = 0; Bonus = Subject;"));
     EXPECT_EQ(subjects[0].view.form, 1);
     EXPECT_EQ(subjects[0].Number("session", "Bonus", 0), 1);
@@ -158,6 +189,49 @@ TEST_F(Questionnaire, AnAddressIsAskedForOnceInASessionAndNoFormsEndAtOnce) {
                 ElementsAre("Modify session", "Modify session", "DoQuester 1", "ChangeState 1"));
     Ask("");
     EXPECT_THAT(TakeTranscript(subjects[0]), ElementsAre("ChangeState 1"));
+}
+
+class CrowdedQuestionnaire : public Questionnaire {
+protected:
+    static constexpr int kRoom = 300;
+    CrowdedQuestionnaire() : Questionnaire(kRoom) {}
+};
+
+// A question that nobody else has answered yet costs nothing for each of the others, and the names that the
+// form does not ask for cost nothing at all.
+TEST_F(CrowdedQuestionnaire, AnAnswerTakesMemoryForWhatItHoldsNotForTheRoom) {
+    constexpr int kQuestions = 2'000;
+    std::vector<std::string> names;
+    for (int question = 0; question < kQuestions; ++question) {
+        names.push_back(fmt::format("q{}", question));
+    }
+    Ask(Form("Many", "", Asking({names.begin(), names.end()})) + Form("End"));
+    ClearInboxes();
+
+    CGESMQuesterDone answer(0, "Many");
+    for (const std::string& name : names) {
+        answer.AddAnswer(name, "a");
+        answer.AddAnswer("x" + name, "b");
+    }
+    const std::size_t bytes = EncodedEvent(answer).Size();
+    {
+        const AllocationMeter meter;
+        Send(kRoom - 1, answer);
+        // A "-" kept for each of the other subjects would take 19 MB for the asked questions alone.
+        EXPECT_LT(meter.Bytes(), 40 * bytes);
+    }
+    EXPECT_EQ(subjects[kRoom - 1].view.form, 1);
+
+    for (int subject = 0; subject < kRoom - 1; ++subject) {
+        Answer(subject, 0);
+    }
+    const Lines rows = AnswerRows();
+    ASSERT_EQ(rows.size(), std::size_t{kQuestions});
+    std::string expected = "q1999";
+    for (int subject = 0; subject < kRoom - 1; ++subject) {
+        expected += "\t-";
+    }
+    EXPECT_EQ(rows.back(), expected + "\ta");
 }
 
 }  // namespace
