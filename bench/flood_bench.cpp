@@ -25,6 +25,7 @@
 #include "bench/report/measure.h"
 #include "bench/report/report.h"
 #include "calc/changes/modification.h"
+#include "foundation/io/native_socket.h"
 #include "foundation/objects/archive.h"
 #include "foundation/text/text.h"
 #include "messaging/events/responses.h"
@@ -281,6 +282,8 @@ void MeasureFloods(std::string_view filter) {
 }  // namespace murvel::bench
 
 int main(int argc, char** argv) {
+    // As Sorvane does.
+    murvel::ReturnLargeBlocksToTheSystem();
     const QCoreApplication application(argc, argv);
     // Optionally, a part of the descriptions of the floods to measure.
     const std::string filter = argc > 1 ? argv[1] : "";
