@@ -25,6 +25,7 @@
 #include "bench/report/measure.h"
 #include "bench/report/report.h"
 #include "calc/changes/modification.h"
+#include "foundation/io/native_socket.h"
 #include "foundation/objects/archive.h"
 #include "foundation/text/text.h"
 #include "messaging/events/responses.h"
@@ -168,6 +169,8 @@ struct Flood {
     std::string bytes;
     int connections = 1;
     bool seated = true;
+    // Each connection names itself, as no client of the room.
+    bool strangers = false;
     std::chrono::seconds time = kFloodTime;
 };
 
@@ -203,8 +206,11 @@ void MeasureFlood(const Flood& flood) {
     {
         std::vector<std::unique_ptr<Flooder>> flooders;
         for (int index = 0; index < flood.connections; ++index) {
-            flooders.push_back(std::make_unique<Flooder>(
-                session.Port(), flood.seated ? session.subjects.front().Name() : std::string(), flood.bytes));
+            flooders.push_back(std::make_unique<Flooder>(session.Port(),
+                                                         flood.strangers ? fmt::format("stranger {}", index)
+                                                         : flood.seated  ? session.subjects.front().Name()
+                                                                         : std::string(),
+                                                         flood.bytes));
         }
         const auto end = Clock::now() + flood.time;
         // The first answer of each witness is taken, the later ones are refused; each is unlocked.
@@ -245,6 +251,11 @@ void MeasureFloods(std::string_view filter) {
          .time = std::chrono::seconds(30)},
         {.what = "a seated subject sends 15 MB time logs", .bytes = timeLog},
         {.what = "a connection without a hello sends 15 MB time logs", .bytes = timeLog, .seated = false},
+        {.what = "eight connections that name themselves as no client send 15 MB time logs",
+         .bytes = timeLog,
+         .connections = 8,
+         .seated = false,
+         .strangers = true},
         {.what = "four connections without a hello send 1 MB time logs",
          .bytes = smallTimeLog,
          .connections = 4,
@@ -271,6 +282,8 @@ void MeasureFloods(std::string_view filter) {
 }  // namespace murvel::bench
 
 int main(int argc, char** argv) {
+    // As Sorvane does.
+    murvel::ReturnLargeBlocksToTheSystem();
     const QCoreApplication application(argc, argv);
     // Optionally, a part of the descriptions of the floods to measure.
     const std::string filter = argc > 1 ? argv[1] : "";

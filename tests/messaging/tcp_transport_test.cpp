@@ -637,6 +637,15 @@ TEST_F(TcpTransport, WhatWaitsForTheGuiThreadIsBoundedInBytesPerConnectionAndInA
          {.receivedBytes = 64 * kMegabyte, .allReceivedBytes = 2 * kMegabyte},
          6,
          (2 + 6 * 2) * 2 * kRecordBytes},
+        // Each record is larger than one connection may have waiting, and the total holds one of them: the
+        // record in that place, and of each connection's next record less than half, where without the place
+        // each connection would read one whole.
+        {"twelve connections of large records",
+         {.recordBytes = 2 * kMegabyte,
+          .receivedBytes = 64 * PeerLimits::kKilobyte,
+          .allReceivedBytes = 2 * kMegabyte},
+         12,
+         2 * 2 * kRecordBytes + 12 * kRecordBytes / 2},
     };
     for (const Case& flood : cases) {
         SCOPED_TRACE(flood.what);

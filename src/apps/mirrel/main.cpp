@@ -78,8 +78,10 @@ int RunMirrel() {
 }  // namespace murvel
 
 int main(int argc, char** argv) {
-    // A room's connections take more descriptors than the usual limit allows.
+    // A room's connections take more descriptors than the usual limit allows, and what a flood of large
+    // records took goes back to the system.
     murvel::RaiseOpenFileLimit();
+    murvel::ReturnLargeBlocksToTheSystem();
     const std::unique_ptr<QApplication> qt = murvel::StartApplication(argc, argv, "mirrel");
     QApplication::setApplicationName("Mirrel");
     QApplication::setApplicationVersion(MURVEL_VERSION);

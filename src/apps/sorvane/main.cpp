@@ -11,8 +11,10 @@
 #include "platform/real_world.h"
 
 int main(int argc, char** argv) {
-    // A room's connections take more descriptors than the usual limit allows.
+    // A room's connections take more descriptors than the usual limit allows, and what a flood of large
+    // records took goes back to the system.
     murvel::RaiseOpenFileLimit();
+    murvel::ReturnLargeBlocksToTheSystem();
     const std::unique_ptr<QApplication> qt = murvel::StartApplication(argc, argv, "sorvane");
     QApplication::setOrganizationName("Murvel");
     QApplication::setApplicationName("Sorvane");

@@ -47,4 +47,10 @@ private:
 // start, before any thread is made.
 void RaiseOpenFileLimit();
 
+// Lets every large block of the heap go back to the system when it is freed. A system's allocator may keep
+// such blocks for the thread that freed them, once it has seen a larger one: each connection's thread would
+// then keep the memory of the largest records that it has read, long after a flood. Once, at the start,
+// before any thread is made.
+void ReturnLargeBlocksToTheSystem();
+
 }  // namespace murvel

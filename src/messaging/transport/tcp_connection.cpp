@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -44,18 +45,25 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
 }
 
 // Once the connection has been stopped, it reads no more than the limit's bytes, and only what has arrived:
-// the GUI thread waits for them.
+// the GUI thread waits for them. A record that grows beyond what one connection may have waiting reads on
+// once `takeLargePlace` returns, which tells whether it took one of the budget's places.
 class SocketSource : public ByteSource {
 public:
     SocketSource(tcp::socket& socket, ReadableWait& readable, const PeerLimits& limits,
-                 const std::atomic<bool>& stopped)
+                 const std::atomic<bool>& stopped, std::function<bool()> takeLargePlace)
         : m_socket(socket),
           m_readable(readable),
           m_limit(std::min(limits.introductionBytes, limits.recordBytes)),
+          m_largeBytes(limits.receivedBytes),
           m_rest(limits.bytesAfterStop),
-          m_stopped(stopped) {}
+          m_stopped(stopped),
+          m_takeLargePlace(std::move(takeLargePlace)) {}
 
-    void BeginRecord() { m_recordBytes = 0; }
+    void BeginRecord() {
+        m_recordBytes = 0;
+        m_largeAsked = false;
+        m_large = false;
+    }
     void SetLimit(std::size_t limit) { m_limit = limit; }
     // Those read since the record began. The archive reads ahead, so a record may count some of the next.
     std::size_t RecordBytes() const { return m_recordBytes; }
@@ -87,10 +95,16 @@ public:
         m_keptBegin = end;
         return taken;
     }
+    // Whether the record holds a place for large records.
+    bool IsLarge() const { return m_large; }
 
     std::size_t ReadSome(std::span<char> buffer) override {
         if (m_recordBytes > m_limit) {
             throw FileError(std::errc::message_size);
+        }
+        if (!m_largeAsked && m_recordBytes > m_largeBytes) {
+            m_largeAsked = true;
+            m_large = m_takeLargePlace();
         }
         // A record that fits into one read would otherwise pass any limit below the archive's buffer.
         if (m_limit - m_recordBytes < buffer.size()) {
@@ -128,14 +142,18 @@ private:
     tcp::socket& m_socket;
     ReadableWait& m_readable;
     std::size_t m_limit;
+    const std::size_t m_largeBytes;
     std::size_t m_rest;
     const std::atomic<bool>& m_stopped;
+    const std::function<bool()> m_takeLargePlace;
     std::size_t m_recordBytes = 0;
     bool m_keeps = false;
     // From the stream's position m_keptBegin on, which lies m_firstUnkept bytes into the first piece.
     std::deque<std::string> m_kept;
     std::uint64_t m_keptBegin = 0;
     std::size_t m_firstUnkept = 0;
+    bool m_largeAsked = false;
+    bool m_large = false;
 };
 
 // Adds to bytes that the caller keeps.
@@ -210,6 +228,24 @@ void ReceivedBudget::WakeAll() {
     m_room.notify_all();
 }
 
+bool ReceivedBudget::TakeLargePlace(const std::atomic<bool>& proceed, const std::atomic<bool>& end) {
+    std::unique_lock lock(m_mutex);
+    m_room.wait(lock, [&] { return proceed || end || m_largeTaken < m_largePlaces; });
+    if (m_largeTaken == m_largePlaces) {
+        return false;
+    }
+    ++m_largeTaken;
+    return true;
+}
+
+void ReceivedBudget::ReturnLargePlaces(std::size_t count) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_largeTaken -= count;
+    }
+    m_room.notify_all();
+}
+
 bool ReceivedBudget::WaitForRoom(const std::atomic<std::size_t>& ownBytes, const std::atomic<bool>& proceed,
                                  const std::atomic<bool>& end) {
     std::unique_lock lock(m_mutex);
@@ -238,6 +274,7 @@ TcpConnection::~TcpConnection() {
         }
     }
     m_budget->Remove(m_receivedBytes);
+    m_budget->ReturnLargePlaces(m_largePlaces);
 }
 
 void TcpConnection::Start(EventReceiver& receiver) {
@@ -332,7 +369,8 @@ void TcpConnection::QueueOutgoing(EncodedEvent event) {
 void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     try {
-        SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped);
+        SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped,
+                            [this] { return TakeLargePlace(); });
         if (m_limits.keepsRecords) {
             source.KeepBytes();
         }
@@ -351,7 +389,8 @@ void TcpConnection::ReceiveAll() {
                 introduced = true;
                 source.SetLimit(m_limits.recordBytes);
             }
-            if (!QueueReceived(std::move(event), std::max<std::size_t>(source.RecordBytes(), 1))) {
+            if (!QueueReceived(std::move(event), std::max<std::size_t>(source.RecordBytes(), 1),
+                               source.IsLarge())) {
                 break;
             }
             source.BeginRecord();
@@ -372,10 +411,30 @@ bool TcpConnection::WaitToRead() {
     return WaitForRoom(lock);
 }
 
+// Many connections would otherwise add up one large record each, however little they may have waiting: a
+// record larger than that waits for one of the network's few places, which it keeps until its event has been
+// handled. What a client says is small and never waits for one. Once the connection has been stopped or is
+// breaking the record reads on without one, since the GUI thread may be waiting for it.
+bool TcpConnection::TakeLargePlace() {
+    if (!m_budget->TakeLargePlace(m_stopped, m_breaking)) {
+        return false;
+    }
+    ++m_largePlaces;
+    return true;
+}
+
+void TcpConnection::ReturnLargePlace() {
+    --m_largePlaces;
+    m_budget->ReturnLargePlaces(1);
+}
+
 // False when the connection is to end. What is left once it has been stopped is bounded by what the system
 // had received for it and by the limits.
-bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t bytes) {
+bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t bytes, bool large) {
     if (!event) {
+        if (large) {
+            ReturnLargePlace();
+        }
         return true;
     }
     {
@@ -383,7 +442,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t
         if (m_stopped && ++m_eventsAfterStop > m_limits.eventsAfterStop) {
             return false;
         }
-        m_received.push_back({std::move(event), bytes});
+        m_received.push_back({std::move(event), bytes, large});
         m_receivedBytes += bytes;
         m_budget->Add(bytes);
     }
@@ -566,15 +625,13 @@ void TcpConnection::ResumeDelivery() {
 
 // Its bytes go on counting until the hold is let go.
 std::shared_ptr<void> TcpConnection::HoldDelivery() {
-    const std::size_t bytes = std::exchange(m_passingBytes, 0);
+    const Passing held = std::exchange(m_passing, {});
     ++m_deliveryHolds;
-    return std::shared_ptr<void>(nullptr, [this, alive = std::weak_ptr(m_alive), bytes](void*) {
+    return std::shared_ptr<void>(nullptr, [this, alive = std::weak_ptr(m_alive), held](void*) {
         if (alive.expired()) {
             return;
         }
-        if (bytes > 0) {
-            NoteHandled(bytes);
-        }
+        NoteHandled(held);
         if (--m_deliveryHolds == 0) {
             RequestDelivery();
         }
@@ -590,12 +647,10 @@ bool TcpConnection::PassOn(std::size_t count, bool evenWhileHeld) {
         if (!received.event) {
             continue;
         }
-        const std::size_t outer = std::exchange(m_passingBytes, received.bytes);
+        const Passing outer = std::exchange(m_passing, {received.bytes, received.large});
         m_receiver->OnEventReceived(std::move(received.event));
         if (!alive.expired()) {
-            if (const std::size_t bytes = std::exchange(m_passingBytes, outer); bytes > 0) {
-                NoteHandled(bytes);
-            }
+            NoteHandled(std::exchange(m_passing, outer));
         }
     }
     return !alive.expired();
@@ -616,11 +671,17 @@ TcpConnection::Received TcpConnection::TakeReceived() {
     return received;
 }
 
-void TcpConnection::NoteHandled(std::size_t bytes) {
+void TcpConnection::NoteHandled(const Passing& passed) {
+    if (passed.bytes == 0) {
+        return;
+    }
     {
         const std::scoped_lock lock(m_mutex);
-        m_receivedBytes -= bytes;
-        m_budget->Remove(bytes);
+        m_receivedBytes -= passed.bytes;
+        m_budget->Remove(passed.bytes);
+    }
+    if (passed.large) {
+        ReturnLargePlace();
     }
     m_roomToReceive.notify_one();
 }

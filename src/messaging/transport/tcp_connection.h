@@ -29,10 +29,11 @@ struct TcpSocket {
     asio::ip::tcp::socket socket{*context};
 };
 
-// What waits for the GUI thread over all connections of a network, in bytes as they came.
+// What waits for the GUI thread over all connections of a network, in bytes as they came, and the few places
+// for records larger than a connection may have waiting.
 class ReceivedBudget {
 public:
-    explicit ReceivedBudget(std::size_t limit) : m_limit(limit) {}
+    ReceivedBudget(std::size_t limit, std::size_t largePlaces) : m_limit(limit), m_largePlaces(largePlaces) {}
 
     // While the total is over the limit and the connection has something waiting already (`ownBytes`),
     // unless or until `proceed` or `end` is set. False when `end` is set and `proceed` is not.
@@ -40,14 +41,20 @@ public:
                      const std::atomic<bool>& end);
     void Add(std::size_t bytes);
     void Remove(std::size_t bytes);
+    // Until a place for a large record is free, unless or until `proceed` or `end` is set. Whether one was
+    // taken: the caller gives it back once the record's event has been handled or dropped.
+    bool TakeLargePlace(const std::atomic<bool>& proceed, const std::atomic<bool>& end);
+    void ReturnLargePlaces(std::size_t count);
     // After `proceed` or `end` has been set.
     void WakeAll();
 
 private:
     const std::size_t m_limit;
+    const std::size_t m_largePlaces;
     std::mutex m_mutex;
     std::condition_variable m_room;
     std::size_t m_total = 0;
+    std::size_t m_largeTaken = 0;
 };
 
 class TcpConnection final : public CGESocket {
@@ -76,12 +83,20 @@ private:
     struct Received {
         std::unique_ptr<CGameEvent> event;
         std::size_t bytes = 0;
+        // It holds one of the budget's places for large records.
+        bool large = false;
+    };
+    // What an event that the receiver has been given counts against the limits until it is done with it.
+    struct Passing {
+        std::size_t bytes = 0;
+        bool large = false;
     };
 
     // On the receiving thread.
     void ReceiveAll();
     bool WaitToRead();
-    bool QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t bytes);
+    bool QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t bytes, bool large);
+    bool TakeLargePlace();
     bool WaitForRoom(std::unique_lock<std::mutex>& lock);
     // On the GUI thread.
     void WriteAtOnce(const std::vector<EncodedEvent>& events);
@@ -102,7 +117,8 @@ private:
     bool PassOn(std::size_t count, bool evenWhileHeld = false);
     std::size_t ReceivedCount();
     Received TakeReceived();
-    void NoteHandled(std::size_t bytes);
+    void NoteHandled(const Passing& passed);
+    void ReturnLargePlace();
     bool TakeLoss();
 
     QIVApp& m_app;
@@ -126,6 +142,9 @@ private:
     // The bytes of m_received and of the events that the receiver is handling: a large event that is being
     // handled is not joined by the next one, so one connection holds about one of them at a time.
     std::atomic<std::size_t> m_receivedBytes = 0;
+    // The budget's places for large records that this connection holds: for the record being read and for
+    // events that wait or are being handled.
+    std::atomic<std::size_t> m_largePlaces = 0;
     // On the receiving thread.
     std::size_t m_eventsAfterStop = 0;
 
@@ -140,7 +159,7 @@ private:
     bool m_deliveryPaused = false;
     int m_deliveryHolds = 0;
     // Of the event that is being handed over, until it has been handled or held.
-    std::size_t m_passingBytes = 0;
+    Passing m_passing;
     bool m_lossToReport = false;
 
     std::condition_variable m_somethingToSend;

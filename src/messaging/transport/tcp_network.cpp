@@ -1,5 +1,6 @@
 #include "messaging/transport/tcp_network.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -233,8 +234,9 @@ private:
     QIVApp& m_app;
     const PeerLimits m_limits;
     // Shared by all connections, which may outlive the network.
-    const std::shared_ptr<ReceivedBudget> m_budget =
-        std::make_shared<ReceivedBudget>(m_limits.allReceivedBytes);
+    const std::shared_ptr<ReceivedBudget> m_budget = std::make_shared<ReceivedBudget>(
+        m_limits.allReceivedBytes,
+        std::max<std::size_t>(m_limits.allReceivedBytes / m_limits.recordBytes, 1));
     asio::io_context m_context;
     std::optional<ContextThread> m_knockThread;
 };

@@ -24,7 +24,9 @@ struct PeerLimits {
     // What may wait for the GUI thread on one connection, in bytes as they came and in events: beyond either,
     // nothing more is read from it until the GUI thread has handled some. One event may always wait or be
     // handled, however large it is. And over all connections of the network: beyond it, a connection that has
-    // an event waiting already reads no more, so that many connections cannot add up.
+    // an event waiting already reads no more; and a record larger than one connection's bytes reads on only
+    // in one of as many places as the total holds records (at least one), which it keeps until its event has
+    // been handled. So many connections cannot add up.
     std::size_t receivedBytes = 256 * kKilobyte;
     std::size_t receivedEvents = 64;
     std::size_t allReceivedBytes = 64 * kMegabyte;

@@ -10,6 +10,9 @@
 #else
 #include <array>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -90,6 +93,8 @@ void ReadableWait::Wake() {
 // Sockets are not counted against any limit that a program could raise.
 void RaiseOpenFileLimit() {}
 
+void ReturnLargeBlocksToTheSystem() {}
+
 #else
 
 std::size_t SendWhatFits(std::intptr_t socket, std::string_view bytes, std::error_code& error) {
@@ -152,6 +157,16 @@ void RaiseOpenFileLimit() {
         // Without it the program still runs, only with fewer connections.
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    // The C library raises the size from which a block is mapped on its own to that of the largest block
+    // freed so far, and keeps smaller ones in the heap of the thread that had them. A size that is set stays.
+    constexpr int kMappedBlockBytes = 1024 * 1024;
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): at the start, before any thread is made
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+#endif
 }
 
 #endif
