@@ -50,8 +50,11 @@ public:
 
     ReceivedRecord() = default;
     ReceivedRecord(const ReceivedRecord& /*other*/) {}
-    ReceivedRecord& operator=(const ReceivedRecord& /*other*/) {
-        m_pieces.reset();
+    // A copy takes nothing of what the other holds.
+    ReceivedRecord& operator=(const ReceivedRecord& other) {
+        if (this != &other) {
+            m_pieces.reset();
+        }
         return *this;
     }
     ~ReceivedRecord() = default;

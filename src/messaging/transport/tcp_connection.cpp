@@ -77,14 +77,15 @@ public:
         std::uint64_t position = m_keptBegin - m_firstUnkept;
         while (!m_kept.empty() && position < end) {
             std::string& piece = m_kept.front();
-            const std::uint64_t pieceEnd = position + piece.size();
+            const std::size_t pieceSize = piece.size();
+            const std::uint64_t pieceEnd = position + pieceSize;
             const std::size_t from = std::max(begin, position + m_firstUnkept) - position;
             const std::size_t to = std::min(pieceEnd, end) - position;
             if (from < to) {
-                taken.push_back(from == 0 && to == piece.size() ? std::move(piece)
-                                                                : piece.substr(from, to - from));
+                taken.push_back(from == 0 && to == pieceSize ? std::move(piece)
+                                                             : piece.substr(from, to - from));
             }
-            if (to < piece.size()) {
+            if (to < pieceSize) {
                 m_firstUnkept = to;
                 break;
             }

@@ -199,7 +199,11 @@ void EventPath::ReleaseWhatIsOnDisk() {
         }
         for (const auto& [connection, bytes] : batch.recorded) {
             const auto unsynced = m_unsynced.find(connection);
-            if (unsynced != m_unsynced.end() && (unsynced->second.bytes -= bytes) == 0) {
+            if (unsynced == m_unsynced.end()) {
+                continue;
+            }
+            unsynced->second.bytes -= bytes;
+            if (unsynced->second.bytes == 0) {
                 m_unsynced.erase(unsynced);
             }
         }
