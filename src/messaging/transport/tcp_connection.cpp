@@ -25,6 +25,9 @@ constexpr std::size_t kPackedEventBytes = 1024;
 constexpr std::size_t kPackedPieceBytes = 2 * kWriteChunkBytes;
 // A received record that is kept is kept in pieces of about this size, which go into a file as they are.
 constexpr std::size_t kKeptPieceBytes = 64 * 1024;
+// Those of a record that has grown as large as this: blocks that the system takes back when they are freed,
+// whichever thread's heap they came from, so that large records leave no heap behind them.
+constexpr std::size_t kLargeRecordBytes = 1024 * 1024;
 // How often within the stall time a writer that the socket takes nothing from looks whether the peer has
 // taken something meanwhile.
 constexpr int kStallChecks = 4;
@@ -129,7 +132,9 @@ public:
         m_recordBytes += count;
         if (m_keeps && count > 0) {
             if (m_kept.empty() || m_kept.back().size() + count > m_kept.back().capacity()) {
-                m_kept.emplace_back().reserve(std::max(count, kKeptPieceBytes));
+                const std::size_t piece =
+                    m_recordBytes > kLargeRecordBytes ? kLargeRecordBytes : kKeptPieceBytes;
+                m_kept.emplace_back().reserve(std::max(count, piece));
             }
             m_kept.back().append(buffer.data(), count);
         }
@@ -390,7 +395,7 @@ void TcpConnection::ReceiveAll() {
                 introduced = true;
                 source.SetLimit(m_limits.recordBytes);
             }
-            if (!QueueReceived(std::move(event), std::max<std::size_t>(source.RecordBytes(), 1),
+            if (!QueueReceived(std::move(event), RecordWeight(m_limits, source.RecordBytes()),
                                source.IsLarge())) {
                 break;
             }

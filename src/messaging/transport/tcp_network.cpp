@@ -236,7 +236,7 @@ private:
     // Shared by all connections, which may outlive the network.
     const std::shared_ptr<ReceivedBudget> m_budget = std::make_shared<ReceivedBudget>(
         m_limits.allReceivedBytes,
-        std::max<std::size_t>(m_limits.allReceivedBytes / m_limits.recordBytes, 1));
+        std::max<std::size_t>(m_limits.allReceivedBytes / RecordWeight(m_limits, m_limits.recordBytes), 1));
     asio::io_context m_context;
     std::optional<ContextThread> m_knockThread;
 };

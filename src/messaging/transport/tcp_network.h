@@ -45,6 +45,12 @@ struct PeerLimits {
     bool keepsRecords = false;
 };
 
+// What a received record counts against the limits while its event waits or is handled: its bytes, twice
+// where the event keeps them too, and one byte at least.
+constexpr std::size_t RecordWeight(const PeerLimits& limits, std::size_t bytes) {
+    return (bytes > 0 ? bytes : 1) * (limits.keepsRecords ? 2 : 1);
+}
+
 // Sorvane's limits. Whole tables only travel towards Mirrel, so what comes from there is small. Mirrel's
 // first record is its hello (CGESMClientInfo), with the computer's name and its IPv4 addresses: well under a
 // kilobyte, and 16 KiB leave room for a long name and hundreds of addresses. Until a connection has sent one
