@@ -5,20 +5,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "bench/report/report.h"
 #include "bench/scaling/scaling.h"
@@ -60,11 +55,12 @@ struct Cost {
     std::string refusal{};
 };
 
-// One size of a case's input, with the runs of its read so far.
-struct Sample {
-    explicit Sample(const ScalingCase& scalingCase, std::size_t size) : input(scalingCase.make(size)) {}
-
-    void Run(const ScalingCase& scalingCase) {
+Cost Measure(const ScalingCase& scalingCase, std::size_t size) {
+    const std::string input = scalingCase.make(size);
+    Cost cost;
+    std::vector<double> runs;
+    double total = 0;
+    while (runs.empty() || (runs.size() < kMaximumRuns && total < kMinimumSeconds)) {
         const std::size_t before = g_liveBytes;
         g_peakBytes = before;
         const auto start = std::chrono::steady_clock::now();
@@ -75,33 +71,12 @@ struct Sample {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cost.seconds = runs == 0 ? seconds : std::min(cost.seconds, seconds);
+        runs.push_back(seconds);
         total += seconds;
-        ++runs;
         cost.bytes = std::max(cost.bytes, static_cast<double>(input.size() + (g_peakBytes - before)));
     }
-
-    bool IsDone() const { return runs > 0 && (runs >= kMaximumRuns || total >= kMinimumSeconds); }
-
-    std::string input;
-    Cost cost;
-    std::size_t runs = 0;
-    double total = 0;
-};
-
-// The two sizes are read in turn, so that what the machine does meanwhile falls on both alike.
-std::pair<Cost, Cost> MeasureInTurn(const ScalingCase& scalingCase) {
-    Sample small(scalingCase, kSmallBytes);
-    Sample large(scalingCase, 4 * kSmallBytes);
-    while (!small.IsDone() || !large.IsDone()) {
-        if (!small.IsDone()) {
-            small.Run(scalingCase);
-        }
-        if (!large.IsDone()) {
-            large.Run(scalingCase);
-        }
-    }
-    return {small.cost, large.cost};
+    cost.seconds = *std::min_element(runs.begin(), runs.end());
+    return cost;
 }
 
 bool Chosen(const ScalingCase& scalingCase, const std::vector<std::string_view>& filters) {
@@ -110,45 +85,19 @@ bool Chosen(const ScalingCase& scalingCase, const std::vector<std::string_view>&
            });
 }
 
-void Print(const ScalingCase& scalingCase, const Cost& small, const Cost& large) {
-    fmt::print("\n{}: n {:.1f} ms, {:.2f} MB; 4n {:.1f} ms, {:.2f} MB{}\n", scalingCase.name,
-               small.seconds * 1e3, small.bytes / 1e6, large.seconds * 1e3, large.bytes / 1e6,
-               large.refusal.empty() ? "" : fmt::format(" (refused: {})", large.refusal));
-    const double allowed = scalingCase.allowedRatio;
-    ReportAtMost("  time at 4n over time at n", large.seconds / small.seconds, allowed, "times");
-    ReportAtMost("  memory at 4n over memory at n", large.bytes / small.bytes, allowed, "times");
-}
-
-// Each case in a process of its own, so that the heap that one case leaves behind costs the next nothing.
-void MeasureApart(const ScalingCase& scalingCase) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("A process for a case could not be started.");
-    }
-    if (child == 0) {
-        int result = EXIT_SUCCESS;
-        try {
-            const auto [small, large] = MeasureInTurn(scalingCase);
-            Print(scalingCase, small, large);
-        } catch (const std::exception& error) {
-            fmt::print(stderr, "{}\n", error.what());
-            result = EXIT_FAILURE;
-        }
-        std::fflush(stdout);
-        _exit(result);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS) {
-        throw std::runtime_error(fmt::format("The case \"{}\" did not finish.", scalingCase.name));
-    }
-}
-
 void MeasureAll(const std::vector<std::string_view>& filters) {
     for (const ScalingCase& scalingCase : Cases()) {
-        if (Chosen(scalingCase, filters)) {
-            MeasureApart(scalingCase);
+        if (!Chosen(scalingCase, filters)) {
+            continue;
         }
+        const Cost small = Measure(scalingCase, kSmallBytes);
+        const Cost large = Measure(scalingCase, 4 * kSmallBytes);
+        fmt::print("\n{}: n {:.1f} ms, {:.2f} MB; 4n {:.1f} ms, {:.2f} MB{}\n", scalingCase.name,
+                   small.seconds * 1e3, small.bytes / 1e6, large.seconds * 1e3, large.bytes / 1e6,
+                   large.refusal.empty() ? "" : fmt::format(" (refused: {})", large.refusal));
+        const double allowed = scalingCase.allowedRatio;
+        ReportAtMost("  time at 4n over time at n", large.seconds / small.seconds, allowed, "times");
+        ReportAtMost("  memory at 4n over memory at n", large.bytes / small.bytes, allowed, "times");
     }
 }
 
