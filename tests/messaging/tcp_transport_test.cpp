@@ -599,6 +599,15 @@ std::string NumberedLog(std::size_t peer, std::size_t index, std::size_t bytes) 
     return ObjectToBytes(CGESMTimeLog(text));
 }
 
+// The first peer's logs 0.0, 0.1, … of that size.
+std::vector<std::string> NumberedLogs(std::size_t count, std::size_t bytes) {
+    std::vector<std::string> records;
+    for (std::size_t index = 0; index < count; ++index) {
+        records.push_back(NumberedLog(0, index, bytes));
+    }
+    return records;
+}
+
 // Until the count has not changed for a while.
 void WaitUntilStill(const std::function<std::size_t()>& count) {
     constexpr auto kStill = std::chrono::milliseconds(300);
@@ -718,10 +727,7 @@ TEST_F(TcpTransport, ALargeEventThatIsBeingHandledKeepsTheNextOneUnread) {
         server.socket = std::move(socket);
         server.socket->Start(server);
     });
-    std::vector<std::string> records;
-    for (std::size_t index = 0; index < kRecords; ++index) {
-        records.push_back(NumberedLog(0, index, kRecordBytes));
-    }
+    const std::vector<std::string> records = NumberedLogs(kRecords, kRecordBytes);
     Writer peer(context, own.listener->Port());
     WaitFor([&servers] { return !servers.empty(); });
     servers.front().written = &peer.written;
@@ -758,10 +764,7 @@ TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
         server.socket = std::move(socket);
         server.socket->Start(server);
     });
-    std::vector<std::string> records;
-    for (std::size_t index = 0; index < kRecords; ++index) {
-        records.push_back(NumberedLog(0, index, kRecordBytes));
-    }
+    const std::vector<std::string> records = NumberedLogs(kRecords, kRecordBytes);
     Writer peer(context, own.listener->Port());
     WaitFor([&servers] { return !servers.empty(); });
     Holding& server = servers.front();
