@@ -120,17 +120,16 @@ void FileWriter::Write(std::string_view bytes) {
     if (!m_file.IsOpen()) {
         throw FileError(std::errc::bad_file_descriptor);
     }
-    if (m_buffer.size() + bytes.size() < kBufferSize) {
-        m_buffer += bytes;
-        return;
+    if (m_buffer.size() + bytes.size() >= kBufferSize) {
+        Flush();
+        // A large piece goes out as it is, and is not copied into a buffer that would then keep its size.
+        if (bytes.size() >= kBufferSize) {
+            m_file.Write(bytes);
+            return;
+        }
     }
-    Flush();
-    // A large piece goes out as it is, and is not copied into a buffer that would then keep its size.
-    if (bytes.size() >= kBufferSize) {
-        m_file.Write(bytes);
-    } else {
-        m_buffer += bytes;
-    }
+    // The one place that fills the buffer, so that this short path stays one copy of the bytes.
+    m_buffer += bytes;
 }
 
 void FileWriter::Flush() {

@@ -32,29 +32,6 @@ TextIndex::Added TextIndex::Add(std::string_view text) {
     return {number, true};
 }
 
-std::size_t TextIndex::Find(std::string_view text) const {
-    if (m_slots.empty()) {
-        return kMissing;
-    }
-    const std::uint32_t taken = m_slots[SlotOf(text, std::hash<std::string_view>{}(text))];
-    return taken == 0 ? kMissing : taken - 1U;
-}
-
-std::string_view TextIndex::Text(std::size_t number) const {
-    const std::size_t begin = number == 0 ? 0 : m_entries[number - 1].end;
-    return std::string_view(m_characters).substr(begin, m_entries[number].end - begin);
-}
-
-std::size_t TextIndex::SlotOf(std::string_view text, std::size_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t taken = m_slots[slot];
-        if (taken == 0 || (m_entries[taken - 1U].hash == hash && Text(taken - 1U) == text)) {
-            return slot;
-        }
-    }
-}
-
 void TextIndex::Grow() {
     m_slots.assign(m_slots.empty() ? kFirstSlotCount : 2 * m_slots.size(), 0);
     const std::size_t mask = m_slots.size() - 1;

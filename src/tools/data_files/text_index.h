@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,19 @@ public:
     // Throws std::bad_alloc when the numbers would run out.
     Added Add(std::string_view text);
     // kMissing when the text was never added.
-    std::size_t Find(std::string_view text) const;
+    std::size_t Find(std::string_view text) const {
+        if (m_slots.empty()) {
+            return kMissing;
+        }
+        const std::uint32_t taken = m_slots[SlotOf(text, std::hash<std::string_view>{}(text))];
+        return taken == 0 ? kMissing : taken - 1U;
+    }
     bool Contains(std::string_view text) const { return Find(text) != kMissing; }
 
-    std::string_view Text(std::size_t number) const;
+    std::string_view Text(std::size_t number) const {
+        const std::size_t begin = number == 0 ? 0 : m_entries[number - 1].end;
+        return {m_characters.data() + begin, m_entries[number].end - begin};
+    }
     std::size_t Size() const { return m_entries.size(); }
 
 private:
@@ -39,8 +49,17 @@ private:
         std::size_t end;
     };
 
-    // The slot that holds the text, or else the empty slot where it would go.
-    std::size_t SlotOf(std::string_view text, std::size_t hash) const;
+    // The slot that holds the text, or else the empty slot where it would go. In the header, as Find, since
+    // a tool looks up a text for every line it reads.
+    std::size_t SlotOf(std::string_view text, std::size_t hash) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t taken = m_slots[slot];
+            if (taken == 0 || (m_entries[taken - 1U].hash == hash && Text(taken - 1U) == text)) {
+                return slot;
+            }
+        }
+    }
     void Grow();
 
     std::string m_characters;
