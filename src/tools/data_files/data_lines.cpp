@@ -35,15 +35,16 @@ std::string_view FirstField(std::string_view line) {
 
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();
-    const char* start = line.data();
-    for (const char& c : line) {
-        if (c == kFieldSeparator) {
-            fields.emplace_back(start, &c);
-            start = &c + 1;
+    const char* const end = line.data() + line.size();
+    // One search for each field's TAB, which the library unrolls over several characters: the tools split
+    // every line that they read.
+    for (const char* start = line.data(); start != end;) {
+        const char* const tab = std::find(start, end, kFieldSeparator);
+        fields.emplace_back(start, tab);
+        if (tab == end) {
+            return;
         }
-    }
-    if (const char* end = line.data() + line.size(); start != end) {
-        fields.emplace_back(start, end);
+        start = tab + 1;
     }
 }
 
