@@ -787,6 +787,106 @@ TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
     }
 }
 
+// Holds the first event that it is given until the test lets go.
+struct HoldingFirst : Numbered {
+    void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+        if (order.empty()) {
+            hold = socket->HoldDelivery();
+            held = true;
+        }
+        Numbered::OnEventReceived(std::move(event));
+    }
+
+    std::shared_ptr<void> hold;
+    bool held = false;
+};
+
+// A kept record weighs twice its bytes, since its event holds them too. So a held event of 160 KiB fills a
+// connection that may have 256 KiB waiting, and a total of 8 MiB has one place for records of up to 4 MiB:
+// the next record stays unread until the hold is let go, and then follows.
+TEST_F(TcpTransport, AKeptRecordCountsItsBytesTwiceAgainstTheLimits) {
+    constexpr std::size_t kKilobyte = PeerLimits::kKilobyte;
+    struct Case {
+        const char* what;
+        PeerLimits limits;
+        std::size_t recordBytes;
+        // Whether the second record comes on a connection of its own.
+        bool otherConnection;
+    };
+    const Case cases[] = {
+        {"on its connection",
+         {.receivedBytes = 256 * kKilobyte, .keepsRecords = true},
+         160 * kKilobyte,
+         false},
+        {"in the places for large records",
+         {.recordBytes = 4 * kMegabyte,
+          .receivedBytes = 64 * kKilobyte,
+          .allReceivedBytes = 8 * kMegabyte,
+          .keepsRecords = true},
+         kMegabyte,
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        network = MakeTcpNetwork(app, test.limits);
+        std::deque<HoldingFirst> servers;
+        const auto own = network->Listen(0, [&servers](auto socket) {
+            HoldingFirst& server = servers.emplace_back();
+            server.socket = std::move(socket);
+            server.socket->Start(server);
+        });
+        const std::vector<std::string> first = {NumberedLog(0, 0, test.recordBytes)};
+        const std::vector<std::string> second = {
+            NumberedLog(test.otherConnection ? 1 : 0, test.otherConnection ? 0 : 1, test.recordBytes)};
+        std::deque<Writer> peers;
+        for (std::size_t count = 1; count <= (test.otherConnection ? 2 : 1); ++count) {
+            peers.emplace_back(context, own.listener->Port());
+            WaitFor([&] { return servers.size() == count; });
+        }
+        peers.front().Start(first);
+        WaitFor([&] { return servers.front().held; });
+        {
+            const AllocationMeter meter;
+            peers.back().Start(second);
+            WaitUntilStill([&meter] { return meter.Bytes(); });
+            EXPECT_LT(meter.Bytes(), test.recordBytes / 2);
+        }
+        servers.front().hold.reset();
+        WaitFor([&] { return servers.back().order.size() == (test.otherConnection ? 1 : 2); });
+        std::vector<std::string> order;
+        for (const Numbered& server : servers) {
+            order.insert(order.end(), server.order.begin(), server.order.end());
+            EXPECT_EQ(server.losses, 0);
+        }
+        EXPECT_THAT(order, ElementsAre("0.0", test.otherConnection ? "1.0" : "0.1"));
+    }
+}
+
+// Its first megabyte lies in pieces of 64 KiB, the rest in pieces of a megabyte, which the system takes back
+// when they are freed: a record of 6 MiB takes 16 small pieces and about five large ones, where pieces of
+// 64 KiB alone would be 96.
+TEST_F(TcpTransport, ALargeKeptRecordLiesInPiecesOfAMegabyte) {
+    Listen({.keepsRecords = true});
+    tcp::socket peer = ConnectRaw();
+    End& server = accepted.back();
+    const std::string record = NumberedLog(0, 0, 6 * kMegabyte);
+    asio::write(peer, asio::buffer(record));
+    WaitFor([&] { return !server.inbox.events.empty(); });
+
+    const auto pieces = server.inbox.events.front()->receivedRecord.Take();
+    ASSERT_TRUE(pieces);
+    std::string joined;
+    std::size_t large = 0;
+    for (const std::string& piece : *pieces) {
+        EXPECT_LE(piece.size(), kMegabyte);
+        large += piece.size() > kMegabyte / 2 ? 1 : 0;
+        joined += piece;
+    }
+    EXPECT_TRUE(joined == record);
+    EXPECT_GE(large, 4U);
+    EXPECT_LE(pieces->size(), 16U + 2 + 6);
+}
+
 // The connections take turns: an event that arrives behind another connection's many waits for one of
 // them, not for all.
 TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {
