@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <asio/io_context.hpp>
@@ -785,6 +786,191 @@ TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
     for (std::size_t index = 0; index < kRecords; ++index) {
         EXPECT_EQ(server.order[index], "0." + std::to_string(index));
     }
+}
+
+// Holds the first event that it is given until the test lets go.
+struct HoldingFirst : Numbered {
+    void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+        if (order.empty()) {
+            hold = socket->HoldDelivery();
+            held = true;
+        }
+        Numbered::OnEventReceived(std::move(event));
+    }
+
+    std::shared_ptr<void> hold;
+    bool held = false;
+};
+
+// A kept record weighs twice its bytes, since its event holds them too. So a held event of 160 KiB fills a
+// connection that may have 256 KiB waiting, and a total of 8 MiB has one place for records of up to 4 MiB:
+// the next record stays unread until the hold is let go, and then follows.
+TEST_F(TcpTransport, AKeptRecordCountsItsBytesTwiceAgainstTheLimits) {
+    constexpr std::size_t kKilobyte = PeerLimits::kKilobyte;
+    struct Case {
+        const char* what;
+        PeerLimits limits;
+        std::size_t recordBytes;
+        // Whether the second record comes on a connection of its own.
+        bool otherConnection;
+    };
+    const Case cases[] = {
+        {"on its connection",
+         {.receivedBytes = 256 * kKilobyte, .keepsRecords = true},
+         160 * kKilobyte,
+         false},
+        {"in the places for large records",
+         {.recordBytes = 4 * kMegabyte,
+          .receivedBytes = 64 * kKilobyte,
+          .allReceivedBytes = 8 * kMegabyte,
+          .keepsRecords = true},
+         kMegabyte,
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        network = MakeTcpNetwork(app, test.limits);
+        std::deque<HoldingFirst> servers;
+        const auto own = network->Listen(0, [&servers](auto socket) {
+            HoldingFirst& server = servers.emplace_back();
+            server.socket = std::move(socket);
+            server.socket->Start(server);
+        });
+        const std::vector<std::string> first = {NumberedLog(0, 0, test.recordBytes)};
+        const std::vector<std::string> second = {
+            NumberedLog(test.otherConnection ? 1 : 0, test.otherConnection ? 0 : 1, test.recordBytes)};
+        std::deque<Writer> peers;
+        for (std::size_t count = 1; count <= (test.otherConnection ? 2 : 1); ++count) {
+            peers.emplace_back(context, own.listener->Port());
+            WaitFor([&] { return servers.size() == count; });
+        }
+        peers.front().Start(first);
+        WaitFor([&] { return servers.front().held; });
+        {
+            const AllocationMeter meter;
+            peers.back().Start(second);
+            WaitUntilStill([&meter] { return meter.Bytes(); });
+            EXPECT_LT(meter.Bytes(), test.recordBytes / 2);
+        }
+        servers.front().hold.reset();
+        WaitFor([&] { return servers.back().order.size() == (test.otherConnection ? 1 : 2); });
+        std::vector<std::string> order;
+        for (const Numbered& server : servers) {
+            order.insert(order.end(), server.order.begin(), server.order.end());
+            EXPECT_EQ(server.losses, 0);
+        }
+        EXPECT_THAT(order, ElementsAre("0.0", test.otherConnection ? "1.0" : "0.1"));
+    }
+}
+
+// Its first megabyte lies in pieces of 64 KiB, the rest in pieces of a megabyte, which the system takes back
+// when they are freed: a record of 6 MiB takes 16 small pieces and about five large ones, where pieces of
+// 64 KiB alone would be 96.
+TEST_F(TcpTransport, ALargeKeptRecordLiesInPiecesOfAMegabyte) {
+    Listen({.keepsRecords = true});
+    tcp::socket peer = ConnectRaw();
+    End& server = accepted.back();
+    const std::string record = NumberedLog(0, 0, 6 * kMegabyte);
+    asio::write(peer, asio::buffer(record));
+    WaitFor([&] { return !server.inbox.events.empty(); });
+
+    const auto pieces = server.inbox.events.front()->receivedRecord.Take();
+    ASSERT_TRUE(pieces);
+    std::string joined;
+    std::size_t large = 0;
+    for (const std::string& piece : *pieces) {
+        EXPECT_LE(piece.size(), kMegabyte);
+        large += piece.size() > kMegabyte / 2 ? 1 : 0;
+        joined += piece;
+    }
+    EXPECT_TRUE(joined == record);
+    EXPECT_GE(large, 4U);
+    EXPECT_LE(pieces->size(), 16U + 2 + 6);
+}
+
+// A peer that begins a large record and then sends nothing would keep one of the few places for large
+// records, and with them every other connection's large record, for good. Once it has sent nothing for the
+// stall time it loses its connection, as a record over the limit does, and the place goes to the next large
+// record, which may come however slowly: it waits for the place without a time, and then each of its pieces
+// comes within the stall time.
+TEST_F(TcpTransport, AHalfLargeRecordThatFallsSilentEndsItsConnectionAndGivesUpItsPlace) {
+    constexpr auto kStall = std::chrono::milliseconds(300);
+    constexpr std::size_t kHolderBytes = 3 * kMegabyte;
+    // Twice 4 MiB in 8 MiB: one place.
+    Listen({.recordBytes = 4 * kMegabyte,
+            .receivedBytes = 64 * PeerLimits::kKilobyte,
+            .allReceivedBytes = 8 * kMegabyte,
+            .stallTime = kStall,
+            .keepsRecords = true});
+    struct Case {
+        const char* what;
+        std::size_t pieces;
+        std::chrono::milliseconds pause;
+    };
+    // Slowly: 2 s in all, with a piece of 4 KiB every sixth of the stall time.
+    const Case cases[] = {{"at once", 1, {}}, {"slowly", 40, kStall / 6}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        tcp::socket silent = ConnectRaw();
+        End& holder = accepted.back();
+        const auto beforeLastByte = std::chrono::steady_clock::now();
+        {
+            const AllocationMeter meter;
+            asio::write(silent, asio::buffer(NumberedLog(0, 0, kHolderBytes).substr(0, kHolderBytes / 2)));
+            // It reads on beyond its first 64 KiB only in the place.
+            WaitFor([&meter] { return meter.Bytes() > kMegabyte; });
+        }
+
+        const std::string record = NumberedLog(1, 0, 160 * PeerLimits::kKilobyte);
+        tcp::socket steady = ConnectRaw();
+        End& reader = accepted.back();
+        const std::jthread writer([&] {
+            const std::size_t piece = (record.size() + test.pieces - 1) / test.pieces;
+            for (std::size_t begin = 0; begin < record.size(); begin += piece) {
+                std::this_thread::sleep_for(test.pause);
+                std::error_code error;
+                if (asio::write(steady, asio::buffer(record.substr(begin, piece)), error); error) {
+                    return;
+                }
+            }
+        });
+        std::optional<std::chrono::steady_clock::time_point> lost;
+        WaitFor([&] {
+            if (!lost && holder.inbox.losses > 0) {
+                lost = std::chrono::steady_clock::now();
+            }
+            return lost && !reader.inbox.events.empty();
+        });
+        ASSERT_TRUE(lost);
+        EXPECT_GE(*lost - beforeLastByte, kStall);
+        EXPECT_TRUE(holder.inbox.events.empty());
+        EXPECT_EQ(holder.inbox.losses, 1);
+        std::array<char, 1> byte{};
+        std::error_code end;
+        silent.read_some(asio::buffer(byte), end);
+        EXPECT_EQ(end, asio::error::eof);
+
+        EXPECT_TRUE(ObjectToBytes(*reader.inbox.events.front()) == record);
+        EXPECT_EQ(reader.inbox.losses, 0);
+    }
+}
+
+// Mirrel's only peer is Sorvane, whose records hold up no other connection there: a record that pauses on its
+// way, longer than the stall time, still arrives.
+TEST_F(TcpTransport, ARecordFromTheServerMayPauseOnItsWay) {
+    PeerLimits limits = kServerLimits;
+    limits.stallTime = std::chrono::milliseconds(100);
+    Listen(limits);
+    tcp::socket server = ConnectRaw();
+    End& client = accepted.back();
+    const std::string record = NumberedLog(0, 0, kMegabyte);
+    asio::write(server, asio::buffer(record.substr(0, record.size() / 2)));
+    std::this_thread::sleep_for(3 * limits.stallTime);
+    asio::write(server, asio::buffer(record.substr(record.size() / 2)));
+
+    WaitFor([&] { return !client.inbox.events.empty(); });
+    EXPECT_TRUE(ObjectToBytes(*client.inbox.events.front()) == record);
+    EXPECT_EQ(client.inbox.losses, 0);
 }
 
 // The connections take turns: an event that arrives behind another connection's many waits for one of

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -32,8 +33,8 @@ public:
     ~ReadableWait();
 
     // True once the socket has something to read, or has ended or failed. After Wake it no longer waits, and
-    // is false while the socket has nothing.
-    bool Wait(std::intptr_t socket);
+    // is false while the socket has nothing. With a timeout, also false once that has passed with nothing.
+    bool Wait(std::intptr_t socket, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     // On any thread, once for good.
     void Wake();
 

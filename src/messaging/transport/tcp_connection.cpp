@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -49,7 +50,8 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
 
 // Once the connection has been stopped, it reads no more than the limit's bytes, and only what has arrived:
 // the GUI thread waits for them. A record that grows beyond what one connection may have waiting reads on
-// once `takeLargePlace` returns, which tells whether it took one of the budget's places.
+// once `takeLargePlace` returns, which tells whether it took one of the budget's places; in a place, it waits
+// for each of its next bytes no longer than the limits allow.
 class SocketSource : public ByteSource {
 public:
     SocketSource(tcp::socket& socket, ReadableWait& readable, const PeerLimits& limits,
@@ -59,6 +61,7 @@ public:
           m_limit(std::min(limits.introductionBytes, limits.recordBytes)),
           m_largeBytes(limits.receivedBytes),
           m_rest(limits.bytesAfterStop),
+          m_silence(limits.silentRecordsEnd ? std::optional(limits.stallTime) : std::nullopt),
           m_stopped(stopped),
           m_takeLargePlace(std::move(takeLargePlace)) {}
 
@@ -121,8 +124,8 @@ public:
             }
             buffer = buffer.first(std::min(buffer.size(), m_rest));
         }
-        if (!m_readable.Wait(m_socket.native_handle())) {
-            throw FileError(std::errc::connection_aborted);
+        if (!m_readable.Wait(m_socket.native_handle(), m_large ? m_silence : std::nullopt)) {
+            throw FileError(stopped || m_stopped ? std::errc::connection_aborted : std::errc::timed_out);
         }
         std::error_code error;
         const std::size_t count = m_socket.read_some(asio::buffer(buffer.data(), buffer.size()), error);
@@ -150,6 +153,8 @@ private:
     std::size_t m_limit;
     const std::size_t m_largeBytes;
     std::size_t m_rest;
+    // How long a record in a place for large records may wait for its next bytes.
+    const std::optional<std::chrono::milliseconds> m_silence;
     const std::atomic<bool>& m_stopped;
     const std::function<bool()> m_takeLargePlace;
     std::size_t m_recordBytes = 0;
@@ -372,37 +377,46 @@ void TcpConnection::QueueOutgoing(EncodedEvent event) {
     event.WriteTo(sink);
 }
 
+// A record that is cut off gives its place back at once, with its bytes: no event keeps it, and the
+// connection may live on until the receiver destroys it.
 void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
-    try {
+    bool cutOffInPlace = false;
+    {
         SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped,
                             [this] { return TakeLargePlace(); });
         if (m_limits.keepsRecords) {
             source.KeepBytes();
         }
-        CVersionArchive archive(source, kNoVersionWord);
-        bool introduced = false;
-        while (WaitToRead()) {
-            const std::uint64_t begin = archive.Position();
-            std::unique_ptr<CGameEvent> event = ReadEvent(archive);
-            if (m_limits.keepsRecords) {
-                ReceivedRecord::Pieces record = source.TakeKept(begin, archive.Position());
-                if (event) {
-                    event->receivedRecord.Keep(std::move(record));
+        try {
+            CVersionArchive archive(source, kNoVersionWord);
+            bool introduced = false;
+            while (WaitToRead()) {
+                const std::uint64_t begin = archive.Position();
+                std::unique_ptr<CGameEvent> event = ReadEvent(archive);
+                if (m_limits.keepsRecords) {
+                    ReceivedRecord::Pieces record = source.TakeKept(begin, archive.Position());
+                    if (event) {
+                        event->receivedRecord.Keep(std::move(record));
+                    }
                 }
+                if (!introduced && event && Introduces(*event)) {
+                    introduced = true;
+                    source.SetLimit(m_limits.recordBytes);
+                }
+                if (!QueueReceived(std::move(event), RecordWeight(m_limits, source.RecordBytes()),
+                                   source.IsLarge())) {
+                    break;
+                }
+                source.BeginRecord();
             }
-            if (!introduced && event && Introduces(*event)) {
-                introduced = true;
-                source.SetLimit(m_limits.recordBytes);
-            }
-            if (!QueueReceived(std::move(event), RecordWeight(m_limits, source.RecordBytes()),
-                               source.IsLarge())) {
-                break;
-            }
-            source.BeginRecord();
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): see below
+            // Whatever went wrong, the stream cannot be read any further.
         }
-    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): see below
-        // Whatever went wrong, the stream cannot be read any further.
+        cutOffInPlace = source.IsLarge();
+    }
+    if (cutOffInPlace) {
+        ReturnLargePlace();
     }
     ReportEnd();
 }

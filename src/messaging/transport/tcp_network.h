@@ -34,6 +34,12 @@ struct PeerLimits {
     // more is read from it while this much waits, so that what it sends cannot make more wait.
     std::size_t backlogBytes = 16 * kMegabyte;
     std::chrono::milliseconds stallTime = std::chrono::seconds(30);
+    // Whether a record that holds one of the places for large records (see receivedBytes) ends its
+    // connection, as one over the limit does, once none of its bytes has come for the stall time: so a few
+    // peers that begin large records and send no more cannot hold the places, and every other connection's
+    // large record with them, for good. A peer that sends, however slowly, goes on; the time runs only while
+    // the record waits for the peer, not while it waits for a place.
+    bool silentRecordsEnd = true;
     // What a connection that is stopped for its last events still reads, in bytes and in events. The GUI
     // thread waits for that and then handles them all at once, so a peer that goes on sending cannot hold it
     // up for long. Above what the system holds for one connection, and far above what a client says in the
@@ -63,8 +69,11 @@ inline constexpr PeerLimits kClientLimits = {.recordBytes = 16 * PeerLimits::kMe
 // Mirrel's limits. Sorvane's largest record is a subject's whole tables (CGEMS_PGX_DBReplace), which have no
 // bound but Sorvane's memory: a text holds up to 4 MiB and an array up to 250,000 elements. A record of 1 GiB
 // holds, say, 500 subjects' records of 200 texts of 10 KB; Mirrel has to hold the tables anyway, so the limit
-// only ends a stream that never ends its record.
-inline constexpr PeerLimits kServerLimits = {.recordBytes = 1024 * PeerLimits::kMegabyte};
+// only ends a stream that never ends its record. Its one peer is Sorvane, whose record holds up no other
+// connection there, and after a loss Mirrel waits for a restart: a link that falls silent for a while in the
+// middle of a large table must not cost it the connection.
+inline constexpr PeerLimits kServerLimits = {.recordBytes = 1024 * PeerLimits::kMegabyte,
+                                             .silentRecordsEnd = false};
 
 // The application must outlive the network and all that it makes.
 std::unique_ptr<Network> MakeTcpNetwork(QIVApp& app, const PeerLimits& limits = {});

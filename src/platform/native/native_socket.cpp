@@ -68,7 +68,7 @@ ReadableWait::~ReadableWait() {
 
 // The socket's event is set again whenever it is read while data remains, so it is tied to the socket anew
 // for each wait and reset afterwards.
-bool ReadableWait::Wait(std::intptr_t socket) {
+bool ReadableWait::Wait(std::intptr_t socket, std::optional<std::chrono::milliseconds> timeout) {
     const auto readable = reinterpret_cast<WSAEVENT>(m_handles[0]);
     const auto woken = reinterpret_cast<WSAEVENT>(m_handles[1]);
     const SOCKET handle = static_cast<SOCKET>(socket);
@@ -77,7 +77,11 @@ bool ReadableWait::Wait(std::intptr_t socket) {
     }
     const bool isWoken = WSAWaitForMultipleEvents(1, &woken, FALSE, 0, FALSE) == WSA_WAIT_EVENT_0;
     const WSAEVENT events[] = {readable, woken};
-    WSAWaitForMultipleEvents(isWoken ? 1 : 2, events, FALSE, isWoken ? 0 : WSA_INFINITE, FALSE);
+    const DWORD limit =
+        isWoken   ? 0
+        : timeout ? static_cast<DWORD>(std::clamp<std::int64_t>(timeout->count(), 0, WSA_INFINITE - 1))
+                  : WSA_INFINITE;
+    WSAWaitForMultipleEvents(isWoken ? 1 : 2, events, FALSE, limit, FALSE);
     WSANETWORKEVENTS happened{};
     const bool ready = WSAEnumNetworkEvents(handle, readable, &happened) == SOCKET_ERROR ||
                        (happened.lNetworkEvents & (FD_READ | FD_CLOSE)) != 0;
@@ -133,10 +137,19 @@ ReadableWait::~ReadableWait() {
 }
 
 // The count that Wake adds is never read, so every later wait ends at once.
-bool ReadableWait::Wait(std::intptr_t socket) {
+bool ReadableWait::Wait(std::intptr_t socket, std::optional<std::chrono::milliseconds> timeout) {
     std::array<pollfd, 2> sources = {
         {{static_cast<int>(socket), POLLIN, 0}, {static_cast<int>(m_handles[0]), POLLIN, 0}}};
-    while (poll(sources.data(), sources.size(), -1) < 0) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds());
+    const auto rest = [&] {
+        if (!timeout) {
+            return -1;
+        }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
+    };
+    while (poll(sources.data(), sources.size(), rest()) < 0) {
         if (errno != EINTR) {
             return true;
         }
