@@ -152,6 +152,10 @@ std::shared_ptr<const CVarName> VariableNames::Get(std::string_view text) {
 
 Operand::Operand(ExpressionPtr expression)
     : m_expression(std::move(expression)), m_variable(dynamic_cast<const CCalcVar*>(m_expression.get())) {
+    if (m_variable) {
+        m_name = &m_variable->Name();
+        m_level = m_variable->Level();
+    }
     if (const auto* literal = dynamic_cast<const Literal*>(m_expression.get())) {
         m_literal = &literal->Constant();
     }

@@ -67,10 +67,13 @@ public:
     ValueView View(Run& run, CValue& scratch) const;
 
 private:
-    ValueView Peek(Run& run) const { return run.context.PeekCell(m_variable->Name(), m_variable->Level()); }
+    ValueView Peek(Run& run) const { return run.context.PeekCell(*m_name, m_level); }
 
     ExpressionPtr m_expression;
     const Variable* m_variable;
+    // The plain variable's name and level, read here without a look at its node.
+    const CVarName* m_name = nullptr;
+    int m_level = 0;
     const CValue* m_literal = nullptr;
 };
 
