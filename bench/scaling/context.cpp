@@ -2,6 +2,7 @@
 // the simulation's initial tables.
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -58,10 +59,10 @@ std::string RepeatedTinyTables(std::size_t bytes) {
 // Reload database: the saved session is read, and the session's tables take its tables.
 void ReloadDatabase(const std::string& input) {
     Setup& setup = TheSetup();
-    const std::optional<SavedSession> saved =
+    std::optional<SavedSession> saved =
         ReadSavedSession(setup.folder.Write("@db.txt", input), {setup.world.loop, setup.app.Random()});
     if (saved) {
-        SessionTables(setup.windows).AdoptReloaded(saved->tables);
+        SessionTables(setup.windows).AdoptReloaded(std::move(saved->tables));
     }
     setup.TakeMessages();
 }

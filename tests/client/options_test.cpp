@@ -1,7 +1,9 @@
 #include <filesystem>
 
+#include "client/startup/client_options.h"
 #include "foundation/text/text.h"
 #include "tests/client/lab/client_test.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -80,6 +82,25 @@ TEST_F(OptionsTest, OthersEndTheStart) {
     const std::string words[] = {"/logtimelocal"};
     EXPECT_FALSE(client.app.InitInstance(words, {.home = client.home / "missing"}));
     EXPECT_THAT(client.TakeMessages(), ElementsAre("Error: Could not open home directory."));
+}
+
+// Each option is applied as it is read, so that a long command line keeps none of them: its short names and
+// values ask the heap for nothing, and the table of known options is the same for any length. A list of the
+// options took 236 bytes for each as it grew.
+TEST_F(OptionsTest, ALongCommandLineKeepsNoOption) {
+    constexpr int kPairs = 10'000;
+    std::vector<std::string> words;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        words.insert(words.end(), {"/fontface", "Arial", "/name", "pc"});
+    }
+    words.insert(words.end(), {"/fontface", "Courier"});
+    const AllocationMeter meter;
+    const std::optional<ClientOptions> options =
+        ReadClientOptions(words, {.home = client.home.Path(), .fixed = client.home.Path()}, client.app);
+    EXPECT_LT(meter.Bytes(), std::size_t{kPairs} * 2 * 8);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->fonts.face, "Courier");
+    EXPECT_EQ(options->name, "pc");
 }
 
 // Mirrel has no document to open, so a file's name is a word like any other.

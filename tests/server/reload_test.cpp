@@ -175,6 +175,26 @@ TEST_F(Reload, ReadingTheFileKeepsEachTableAsItWasRead) {
     EXPECT_EQ(DescribeTable(saved->tables, "t1999"), "x | 1999");
 }
 
+// The session takes the tables that were read as they are: it keeps no copy of each beside them, only their
+// text for the table windows.
+TEST_F(Reload, TheSessionTakesTheTablesThatWereRead) {
+    constexpr int kTables = 2'000;
+    std::string database = Money(1, 0);
+    for (int table = 0; table < kTables; ++table) {
+        database += Block(1, fmt::format("t{}", table), fmt::format("x | {}", table));
+    }
+    std::optional<SavedSession> saved =
+        ReadSavedSession(folder.Write("@db.txt", "\r\n" + database), {world.loop, app.Random()});
+    ASSERT_TRUE(saved);
+    const AllocationMeter meter;
+    session->Tables().AdoptReloaded(std::move(saved->tables));
+    // Each table's place in the database, and its text: the text's entry and its column's, the column, its
+    // page of cells and the list of records copied into it, while the lists grow by doubling. A copy of each
+    // table took three blocks more, for its columns, its names and its cells.
+    EXPECT_LT(meter.Blocks(), std::size_t{kTables} * 7);
+    EXPECT_EQ(DescribeTable(session->Database(), "t1999"), "x | 1999");
+}
+
 TEST_F(Reload, RefusalsChangeNothing) {
     EXPECT_THAT(TryReload(), ElementsAre("Could not open @db file."));
     Save(Block(1, "summary", "Period | 1"), "");

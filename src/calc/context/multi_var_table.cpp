@@ -140,6 +140,13 @@ void CMultiVarTable::Clear() {
     RebindScopes();
 }
 
+std::vector<std::unique_ptr<CVarTable>> CMultiVarTable::TakeTables() {
+    m_queue.Take();
+    std::vector<std::unique_ptr<CVarTable>> tables = m_tables.TakeAll();
+    RebindScopes();
+    return tables;
+}
+
 void CMultiVarTable::CopyDeclaredFrom(const CMultiVarTable& declaration, const CMultiVarTable& source) {
     m_defaultIterations = source.m_defaultIterations;
     m_autoScope = source.m_autoScope;

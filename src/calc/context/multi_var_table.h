@@ -107,6 +107,8 @@ public:
 
     // Removes every table and queued assignment; scopes, settings and collected changes stay.
     void Clear();
+    // The same, handing the tables over in order.
+    std::vector<std::unique_ptr<CVarTable>> TakeTables();
 
     // Appends every table that both have, restricted to the variables of `declaration`, and takes the
     // settings of `source`.

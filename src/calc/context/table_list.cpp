@@ -104,6 +104,18 @@ std::unique_ptr<CVarTable> TableList::Remove(std::string_view name) {
     return removed;
 }
 
+std::vector<std::unique_ptr<CVarTable>> TableList::TakeAll() {
+    std::vector<std::unique_ptr<CVarTable>> tables;
+    tables.reserve(static_cast<std::size_t>(Size()));
+    for (std::unique_ptr<CVarTable>& table : m_slots) {
+        if (table) {
+            tables.push_back(std::move(table));
+        }
+    }
+    Clear();
+    return tables;
+}
+
 void TableList::Clear() {
     m_names.clear();
     m_nameCount = 0;

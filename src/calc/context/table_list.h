@@ -25,6 +25,8 @@ public:
     CVarTable& Append(std::unique_ptr<CVarTable> table);
     // Takes out the first table of the name; null when there is none.
     std::unique_ptr<CVarTable> Remove(std::string_view name);
+    // Takes out every table, in order.
+    std::vector<std::unique_ptr<CVarTable>> TakeAll();
     void Clear();
 
     // Each table in order.

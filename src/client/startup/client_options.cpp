@@ -165,16 +165,27 @@ std::optional<ClientOptions> OptionReader::Read(std::span<const std::string> wor
     for (const Rule& rule : kRules) {
         known.push_back({rule.name});
     }
-    // Mirrel opens no document: a word without a slash ends the options, even when it names a file.
-    for (const Option& option : ReadCommandLine(words, known, FileWords::AreWords).options) {
+    // Mirrel opens no document: a word without a slash ends the options, even when it names a file. Each
+    // option is applied as it is read, up to the first that is refused.
+    bool refused = false;
+    const auto apply = [&](Option&& option) {
         const Rule* rule = std::ranges::find(kRules, option.name, &Rule::name);
         if (rule == std::end(kRules)) {
-            return Refuse(option.name);
+            Refuse(option.name);
+        } else {
+            (this->*rule->apply)(option);
+            if (rule->isSwitch && option.value.starts_with('/')) {
+                Refuse(ToUpper(option.value.substr(1)));
+            } else {
+                return true;
+            }
         }
-        (this->*rule->apply)(option);
-        if (rule->isSwitch && option.value.starts_with('/')) {
-            return Refuse(ToUpper(option.value.substr(1)));
-        }
+        refused = true;
+        return false;
+    };
+    ReadCommandLine(words, known, FileWords::AreWords, apply);
+    if (refused) {
+        return std::nullopt;
     }
     m_options.name = m_app.FromUtf8Lossy(m_utf8Name);
     return SettleLogFolder() ? std::optional(m_options) : std::nullopt;

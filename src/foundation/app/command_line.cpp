@@ -36,14 +36,24 @@ bool NamesExistingFile(std::string_view word) {
 CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known,
                             FileWords fileWords) {
     CommandLine result;
+    result.document = ReadCommandLine(words, known, fileWords, [&result](Option&& option) {
+        result.options.push_back(std::move(option));
+        return true;
+    });
+    return result;
+}
+
+std::string ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known,
+                            FileWords fileWords, const std::function<bool(Option&&)>& use) {
+    std::string document;
     for (auto word = words.begin(); word != words.end(); ++word) {
         const OptionSyntax* syntax = FindSyntax(*word, known);
         if (fileWords == FileWords::AreDocuments && syntax == nullptr && NamesExistingFile(*word)) {
-            result.document = *word;
+            document = *word;
             continue;
         }
         if (!LooksLikeOption(*word)) {
-            result.document = Join({word, words.end()}, " ");
+            document = Join({word, words.end()}, " ");
             break;
         }
         Option option{.name = OptionName(*word), .value = {}, .known = syntax != nullptr};
@@ -55,9 +65,11 @@ CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const 
                 option.value = *++word;
             }
         }
-        result.options.push_back(std::move(option));
+        if (!use(std::move(option))) {
+            break;
+        }
     }
-    return result;
+    return document;
 }
 
 }  // namespace murvel

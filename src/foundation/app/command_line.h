@@ -1,6 +1,7 @@
 // Reads options of the form "/NAME value". What they mean is up to each program.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,5 +45,10 @@ enum class FileWords {
 // document by `fileWords` ends the options: with all that follows it, it is the document.
 CommandLine ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known,
                             FileWords fileWords = FileWords::AreDocuments);
+
+// The same, handing each option to `use` as it is read, for as long as `use` returns true, so that a long
+// command line keeps none of them. Returns the document read so far.
+std::string ReadCommandLine(std::span<const std::string> words, std::span<const OptionSyntax> known,
+                            FileWords fileWords, const std::function<bool(Option&&)>& use);
 
 }  // namespace murvel

@@ -1,6 +1,7 @@
 #include "server/recovery/database_reload.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -49,7 +50,7 @@ void ReloadSavedSession(Session& session) {
         ShowMessage("You cannot reload a database when the session has already been started.");
         return;
     }
-    const std::optional<SavedSession> saved =
+    std::optional<SavedSession> saved =
         ReadSavedSession(session.Settings().DatabasePath(), session.Programs());
     if (!saved || !HasRightNumberOfClients(session.Clients(), saved->subjects) ||
         !session.Runs().FixNumberOfSubjects(saved->subjects)) {
@@ -58,7 +59,7 @@ void ReloadSavedSession(Session& session) {
     session.Clients().AssignClients();
     session.Runs().ResumeSession(saved->treatmentNumber);
     SendHistories(session, *saved);
-    session.Tables().AdoptReloaded(saved->tables);
+    session.Tables().AdoptReloaded(std::move(saved->tables));
     if (!saved->tablesFile.empty()) {
         session.Files().ContinueTablesFile(saved->tablesFile);
     }

@@ -106,13 +106,12 @@ void SessionTables::ClearTableData(std::string_view table) {
     ChangeText(table) = {};
 }
 
-void SessionTables::AdoptReloaded(const CMultiVarTable& tables) {
+void SessionTables::AdoptReloaded(CMultiVarTable tables) {
     m_database.Clear();
     m_database.ClearChanges();
-    for (int index = 0; index < tables.GetTableCount(); ++index) {
-        const CVarTable& table = tables.GetTable(index);
-        m_database.AddTable(table.GetName(), table);
-        CopyTableText(table.GetName());
+    for (const std::unique_ptr<CVarTable>& table : tables.TakeTables()) {
+        std::string name = table->GetName();
+        CopyTableText(m_database.AddTable(std::move(name), std::move(*table)).GetName());
     }
     m_sessionTableCreated = true;
     UpdateTablesMenu();

@@ -54,8 +54,8 @@ public:
 
     // For the session's other parts
 
-    // Takes the tables of an earlier session in place of its own.
-    void AdoptReloaded(const CMultiVarTable& tables);
+    // Takes the tables of an earlier session in place of its own, without a copy of them.
+    void AdoptReloaded(CMultiVarTable tables);
     // Before a treatment: sets the auto-scope, forgets the collected changes, and removes what a reload has
     // left of the tables that the treatment starts afresh.
     void PrepareForTreatment(const CPGXGenParam& background);

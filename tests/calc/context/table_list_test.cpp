@@ -90,6 +90,17 @@ TEST_F(TableListTest, OrderAndNamesHoldThroughAdditionsAndRemovals) {
     }
     ExpectTables(context, names);
     ExpectTables(CMultiVarTable(context), names);
+    // Taken out, they come in their order, past the places of the removed ones, and leave none behind.
+    const std::vector<std::unique_ptr<CVarTable>> taken = context.TakeTables();
+    ASSERT_EQ(taken.size(), expected.size());
+    for (std::size_t index = 0; index < taken.size(); ++index) {
+        EXPECT_EQ(taken[index]->GetName(), expected[index].name) << index;
+        EXPECT_EQ(taken[index]->GetCell("n", 0), CValueReal(expected[index].number)) << index;
+    }
+    expected.clear();
+    ExpectTables(context, names);
+    Add("t0");
+    ExpectTables(context, names);
 }
 
 TEST_F(TableListTest, CreatingFindsTheFirstOfTheNameAndRetiringAppends) {

@@ -6,6 +6,7 @@
 
 #include "calc/language/parse.h"
 #include "tests/calc/language/language_fixture.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -147,6 +148,20 @@ TEST_F(Syntax, LongTextsCompileAndRun) {
                     Repeated(" elsif (FALSE) { }", 3000), Repeated("}", 440));
     ExpectChecks({{program, "ok"}});
     ExpectRuns({{program, "g: x | 7", "g: x | 12000"}});
+}
+
+// Every place that writes a name shares one copy of it, and of what it remembers of where its variable
+// stands, so that a long program costs its nodes and no more.
+TEST_F(Syntax, AProgramPaysForEachNameOnce) {
+    constexpr int kStatements = 10'000;
+    const std::string program = Repeated("x = x + 1; ", kStatements);
+    const AllocationMeter meter;
+    const auto tree = ParseProgram(program);
+    ASSERT_TRUE(tree);
+    // The two variables of a statement take 40 bytes each, its literal 64, its sum 56 and its assignment 32,
+    // and the list of statements grows by doubling: 248 bytes. A name of its own at each place took 536.
+    EXPECT_LT(meter.Bytes(), std::size_t{kStatements} * 300);
+    ExpectRuns({{program, "g: x | 2", "g: x | 10002"}});
 }
 
 TEST_F(Syntax, RunawayNestingIsAnError) {

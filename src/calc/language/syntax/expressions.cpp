@@ -32,20 +32,20 @@ public:
     CValue Value(Run& run) const override { return CValue(Peek(run)); }
 
     void Assign(Run& run, const CValue& value) const override {
-        run.context.SetValue(m_name, value, m_level);
+        run.context.SetValue(*m_name, value, m_level);
     }
 
     bool Check(Run& run) const override {
-        return Peek(run) || FailCheckAt(m_line, "Unknown variable: {}", m_name.Text());
+        return Peek(run) || FailCheckAt(m_line, "Unknown variable: {}", m_name->Text());
     }
     bool CheckAsTarget(Run&) const override { return true; }
 
     void Declare(const Declaration& declaration) const override {
-        declaration.target.DeclareVariable(m_name.Text(), m_level, declaration.source);
+        declaration.target.DeclareVariable(m_name->Text(), m_level, declaration.source);
     }
 
 private:
-    ValueView Peek(Run& run) const { return run.context.PeekCell(m_name, m_level); }
+    ValueView Peek(Run& run) const { return run.context.PeekCell(*m_name, m_level); }
 };
 
 class CCalcArrayVar final : public Variable {
@@ -55,7 +55,7 @@ public:
     }
 
     // The elements of an array share their type, and an index is clamped, so any index will do.
-    ValueType Type(Run& run) const override { return run.context.PeekArrayElement(m_name, 0, m_level).type; }
+    ValueType Type(Run& run) const override { return run.context.PeekArrayElement(*m_name, 0, m_level).type; }
 
     void Evaluate(Run& run, CValue& value) const override { value.Assign(Peek(run)); }
     double Real(Run& run) const override { return Peek(run).number; }
@@ -68,7 +68,7 @@ public:
     }
 
     void Assign(Run& run, const CValue& value) const override {
-        run.context.SetArrayElement(m_name, m_index->Real(run), value, m_level);
+        run.context.SetArrayElement(*m_name, m_index->Real(run), value, m_level);
     }
 
     bool Check(Run& run) const override {
@@ -76,21 +76,21 @@ public:
             return false;
         }
         if (!IsNumeric(m_index->Type(run))) {
-            return FailCheckAt(m_line, "Index has wrong type, array variable: {}", m_name.Text());
+            return FailCheckAt(m_line, "Index has wrong type, array variable: {}", m_name->Text());
         }
         return Type(run) != ValueType::None ||
-               FailCheckAt(m_line, "Undefined array variable: {}", m_name.Text());
+               FailCheckAt(m_line, "Undefined array variable: {}", m_name->Text());
     }
     bool CheckAsTarget(Run& run) const override { return Check(run); }
 
     void Declare(const Declaration& declaration) const override {
-        declaration.target.DeclareArrayVariable(m_name.Text(), m_level, declaration.source);
+        declaration.target.DeclareArrayVariable(m_name->Text(), m_level, declaration.source);
         m_index->Declare(declaration);
     }
 
 private:
     ValueView Peek(Run& run) const {
-        return run.context.PeekArrayElement(m_name, m_index->Real(run), m_level);
+        return run.context.PeekArrayElement(*m_name, m_index->Real(run), m_level);
     }
 
     ExpressionPtr m_index;
@@ -141,8 +141,21 @@ private:
 
 }  // namespace
 
+std::shared_ptr<const CVarName> VariableNames::Get(std::string_view text) {
+    if (const auto found = m_names.find(text); found != m_names.end()) {
+        return found->second;
+    }
+    auto name = std::make_shared<const CVarName>(text);
+    m_names.emplace(name->Text(), name);
+    return name;
+}
+
 Operand::Operand(ExpressionPtr expression)
     : m_expression(std::move(expression)), m_variable(dynamic_cast<const CCalcVar*>(m_expression.get())) {
+    if (m_variable) {
+        m_name = &m_variable->Name();
+        m_level = m_variable->Level();
+    }
     if (const auto* literal = dynamic_cast<const Literal*>(m_expression.get())) {
         m_literal = &literal->Constant();
     }

@@ -3,15 +3,28 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "calc/language/syntax/nodes.h"
 
 namespace murvel::syntax {
 
+// Each name of one text, once: every place that writes a name shares it, with what it remembers of where the
+// variable stands, so that a long program pays for each name once and not at every place that writes it.
+class VariableNames {
+public:
+    std::shared_ptr<const CVarName> Get(std::string_view text);
+
+private:
+    // Keyed by the text of the name that it holds.
+    std::unordered_map<std::string_view, std::shared_ptr<const CVarName>> m_names;
+};
+
 // A variable or array element as it is written: x, :x, \x[i].
 struct VariableName {
     int line = 0;
-    std::string name;
+    std::shared_ptr<const CVarName> name;
     ExpressionPtr index;  // null for a plain variable
     int level = kInnermostScope;
 
@@ -22,7 +35,7 @@ struct VariableName {
 // An expression that can also be assigned to.
 class Variable : public Expression {
 public:
-    const CVarName& Name() const { return m_name; }
+    const CVarName& Name() const { return *m_name; }
     int Level() const { return m_level; }
 
     virtual void Assign(Run& run, const CValue& value) const = 0;
@@ -33,7 +46,7 @@ protected:
 
     int m_line;
     int m_level;
-    CVarName m_name;
+    std::shared_ptr<const CVarName> m_name;
 };
 
 // An expression in a place that is read once per record. Most are plain variables or literals, which are
@@ -54,10 +67,13 @@ public:
     ValueView View(Run& run, CValue& scratch) const;
 
 private:
-    ValueView Peek(Run& run) const { return run.context.PeekCell(m_variable->Name(), m_variable->Level()); }
+    ValueView Peek(Run& run) const { return run.context.PeekCell(*m_name, m_level); }
 
     ExpressionPtr m_expression;
     const Variable* m_variable;
+    // The plain variable's name and level, read here without a look at its node.
+    const CVarName* m_name = nullptr;
+    int m_level = 0;
     const CValue* m_literal = nullptr;
 };
 
