@@ -61,6 +61,10 @@ Cost Measure(const ScalingCase& scalingCase, std::size_t size) {
     std::vector<double> runs;
     double total = 0;
     while (runs.empty() || (runs.size() < kMaximumRuns && total < kMinimumSeconds)) {
+        // Every run starts from a heap that keeps none of the last run's pages, as a program's one read
+        // does. Left alone, the C library keeps a small input's heap from run to run and hands a large one's
+        // back to the system, so that only the larger size would pay for its pages again at every run.
+        malloc_trim(0);
         const std::size_t before = g_liveBytes;
         g_peakBytes = before;
         const auto start = std::chrono::steady_clock::now();
