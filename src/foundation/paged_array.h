@@ -1,14 +1,16 @@
-// Cells by index: a dense run from index 0, read as fast as a plain vector, and small pages for the cells
+// Cells by index: a dense run from index 0, read with one bound and two loads, and small pages for the cells
 // that lie far behind it, so that a run of cells that were never written takes no memory however far it
 // reaches, and a cell written far from all others costs little more than itself.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace murvel {
@@ -18,6 +20,11 @@ namespace murvel {
 // every cell holding the fill that the owner passes. A page that the growing run reaches is taken into the
 // run. A cell that is kept in neither is found as null, and the owner reads its fill there. So the memory
 // follows the cells that were written, at most the reach or a page for each, wherever they lie.
+//
+// The run lies in chunks of about 4 KB: the first grows as a vector does up to a chunk, and every later one
+// is made whole when the run reaches it. So a growing run never moves its cells once it is past the first
+// chunk, and it holds at most a chunk that is not in use, where a vector that doubles would hold up to as
+// much again as it has.
 template <typename T, int PageBits, int ReachBits = PageBits>
 class PagedArray {
 public:
@@ -27,41 +34,50 @@ public:
 
     PagedArray() = default;
     PagedArray(const PagedArray& other)
-        : m_dense(other.m_dense),
+        : m_chunks(other.m_chunks),
+          m_size(other.m_size),
           m_pages(other.m_pages ? std::make_unique<Pages>(*other.m_pages) : nullptr) {}
-    PagedArray(PagedArray&& other) noexcept = default;
+    PagedArray(PagedArray&& other) noexcept
+        : m_chunks(std::move(other.m_chunks)),
+          m_size(std::exchange(other.m_size, 0)),
+          m_pages(std::move(other.m_pages)) {}
     PagedArray& operator=(const PagedArray& other) {
         if (this != &other) {
             *this = PagedArray(other);
         }
         return *this;
     }
-    PagedArray& operator=(PagedArray&& other) noexcept = default;
+    PagedArray& operator=(PagedArray&& other) noexcept {
+        m_chunks = std::move(other.m_chunks);
+        m_size = std::exchange(other.m_size, 0);
+        m_pages = std::move(other.m_pages);
+        return *this;
+    }
     ~PagedArray() = default;
 
     // Null where the cell is not kept.
     const T* Find(std::size_t index) const {
-        if (index < m_dense.size()) [[likely]] {
-            return &m_dense[index];
+        if (index < m_size) [[likely]] {
+            return &Dense(index);
         }
         return m_pages ? FindInPage(index) : nullptr;
     }
 
     // The cell, after keeping it as `fill` if need be.
     T& At(std::size_t index, const T& fill) {
-        if (index < m_dense.size()) [[likely]] {
-            return m_dense[index];
+        if (index < m_size) [[likely]] {
+            return Dense(index);
         }
         return AtBehind(index, fill);
     }
 
-    bool IsEmpty() const { return m_dense.empty() && !m_pages; }
+    bool IsEmpty() const { return m_size == 0 && !m_pages; }
 
     // Calls visit(index, cell) for every kept cell, in the order of the indices.
     template <typename Visit>
     void ForEach(Visit visit) const {
-        for (std::size_t index = 0; index < m_dense.size(); ++index) {
-            visit(index, m_dense[index]);
+        for (std::size_t index = 0; index < m_size; ++index) {
+            visit(index, Dense(index));
         }
         if (!m_pages) {
             return;
@@ -76,8 +92,12 @@ public:
     // Drops the cells from the count on, so that a later growth finds them as they were made: those of a
     // page that the count ends in get the fill.
     void Truncate(std::size_t count, const T& fill) {
-        if (count < m_dense.size()) {
-            m_dense.erase(m_dense.begin() + static_cast<std::ptrdiff_t>(count), m_dense.end());
+        if (count < m_size) {
+            m_chunks.resize((count + kChunkSize - 1) >> kChunkBits);
+            if (!m_chunks.empty()) {
+                m_chunks.back().resize(count - ((m_chunks.size() - 1) << kChunkBits));
+            }
+            m_size = count;
         }
         if (!m_pages) {
             return;
@@ -96,12 +116,20 @@ public:
     }
 
     void Clear() {
-        m_dense.clear();
+        m_chunks.clear();
+        m_size = 0;
         m_pages.reset();
     }
 
 private:
     static constexpr std::size_t kOffsetMask = kPageSize - 1;
+    static constexpr int kChunkBits = std::max<int>(std::bit_width(4096 / sizeof(T)) - 1, ReachBits);
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+    static constexpr std::size_t kChunkMask = kChunkSize - 1;
+    static_assert(kChunkBits >= PageBits, "a page that the run takes in lies in one chunk");
+
+    const T& Dense(std::size_t index) const { return m_chunks[index >> kChunkBits][index & kChunkMask]; }
+    T& Dense(std::size_t index) { return m_chunks[index >> kChunkBits][index & kChunkMask]; }
     using Page = std::array<T, kPageSize>;
     // By the number of the page.
     using Pages = std::map<std::size_t, Page>;
@@ -112,9 +140,18 @@ private:
     }
 
     T& AtBehind(std::size_t index, const T& fill) {
-        if (index - m_dense.size() < kReach) {
+        if (index == m_size && !m_pages && (index & kChunkMask) != 0) {
+            // The next cell, as a table that grows record by record writes it, while its chunk has room.
+            std::vector<T>& cells = m_chunks.back();
+            if (cells.size() < cells.capacity()) {
+                T& cell = cells.emplace_back(fill);
+                ++m_size;
+                return cell;
+            }
+        }
+        if (index - m_size < kReach) {
             GrowDense(index + 1, fill);
-            return m_dense[index];
+            return Dense(index);
         }
         if (!m_pages) {
             m_pages = std::make_unique<Pages>();
@@ -128,17 +165,38 @@ private:
 
     // Takes in the pages that the run reaches, or that begin within its reach.
     void GrowDense(std::size_t size, const T& fill) {
-        m_dense.resize(size, fill);
-        while (m_pages && !m_pages->empty() &&
-               m_pages->begin()->first * kPageSize < m_dense.size() + kReach) {
+        GrowChunks(size, fill);
+        while (m_pages && !m_pages->empty() && m_pages->begin()->first * kPageSize < m_size + kReach) {
             const auto first = m_pages->begin();
             const std::size_t start = first->first * kPageSize;
-            m_dense.resize(std::max(m_dense.size(), start + kPageSize), fill);
-            std::move(first->second.begin(), first->second.end(),
-                      m_dense.begin() + static_cast<std::ptrdiff_t>(start));
+            GrowChunks(start + kPageSize, fill);
+            std::move(first->second.begin(), first->second.end(), &Dense(start));
             m_pages->erase(first);
         }
         DropEmptyPages();
+    }
+
+    // The run up to the size, each new cell holding the fill.
+    void GrowChunks(std::size_t size, const T& fill) {
+        while (m_size < size) {
+            const std::size_t chunk = m_size >> kChunkBits;
+            if (chunk == m_chunks.size()) {
+                m_chunks.emplace_back().reserve(chunk == 0 ? 0 : kChunkSize);
+            }
+            std::vector<T>& cells = m_chunks[chunk];
+            const std::size_t end = std::min(size, (chunk + 1) << kChunkBits);
+            const std::size_t count = end - (chunk << kChunkBits);
+            if (count > cells.capacity()) {
+                // The first chunk, or one that a copy made no larger than its cells, doubles up to a chunk.
+                cells.reserve(std::min(kChunkSize, std::max(count, 2 * cells.capacity())));
+            }
+            if (count == cells.size() + 1) {
+                cells.push_back(fill);
+            } else {
+                cells.resize(count, fill);
+            }
+            m_size = end;
+        }
     }
 
     void DropEmptyPages() {
@@ -147,7 +205,9 @@ private:
         }
     }
 
-    std::vector<T> m_dense;
+    // All but the last hold a chunk's cells.
+    std::vector<std::vector<T>> m_chunks;
+    std::size_t m_size = 0;
     // Null while there are none, so that a column of a dense run takes a word for them.
     std::unique_ptr<Pages> m_pages;
 };
