@@ -1,6 +1,6 @@
-// Cells by index: a dense run from index 0, read with one bound and two loads, and small pages for the cells
-// that lie far behind it, so that a run of cells that were never written takes no memory however far it
-// reaches, and a cell written far from all others costs little more than itself.
+// Cells by index: a dense run from index 0, whose first 64 KB are read as fast as a plain vector, and small
+// pages for the cells that lie far behind it, so that a run of cells that were never written takes no memory
+// however far it reaches, and a cell written far from all others costs little more than itself.
 #pragma once
 
 #include <algorithm>
@@ -21,10 +21,10 @@ namespace murvel {
 // run. A cell that is kept in neither is found as null, and the owner reads its fill there. So the memory
 // follows the cells that were written, at most the reach or a page for each, wherever they lie.
 //
-// The run lies in chunks of about 4 KB: the first grows as a vector does up to a chunk, and every later one
-// is made whole when the run reaches it. So a growing run never moves its cells once it is past the first
-// chunk, and it holds at most a chunk that is not in use, where a vector that doubles would hold up to as
-// much again as it has.
+// The run's first 64 KB or so lie in a vector that doubles up to them, which is where every table of a
+// working session has its cells, and the rest in chunks of about 4 KB that are made whole when the run
+// reaches them. So a growing run never moves its cells once it is past the vector, and it holds at most a
+// chunk that is not in use, where a vector that doubled all the way would hold up to as much again as it has.
 template <typename T, int PageBits, int ReachBits = PageBits>
 class PagedArray {
 public:
@@ -34,11 +34,13 @@ public:
 
     PagedArray() = default;
     PagedArray(const PagedArray& other)
-        : m_chunks(other.m_chunks),
+        : m_head(other.m_head),
+          m_chunks(other.m_chunks),
           m_size(other.m_size),
           m_pages(other.m_pages ? std::make_unique<Pages>(*other.m_pages) : nullptr) {}
     PagedArray(PagedArray&& other) noexcept
-        : m_chunks(std::move(other.m_chunks)),
+        : m_head(std::move(other.m_head)),
+          m_chunks(std::move(other.m_chunks)),
           m_size(std::exchange(other.m_size, 0)),
           m_pages(std::move(other.m_pages)) {}
     PagedArray& operator=(const PagedArray& other) {
@@ -48,6 +50,7 @@ public:
         return *this;
     }
     PagedArray& operator=(PagedArray&& other) noexcept {
+        m_head = std::move(other.m_head);
         m_chunks = std::move(other.m_chunks);
         m_size = std::exchange(other.m_size, 0);
         m_pages = std::move(other.m_pages);
@@ -57,16 +60,22 @@ public:
 
     // Null where the cell is not kept.
     const T* Find(std::size_t index) const {
-        if (index < m_size) [[likely]] {
-            return &Dense(index);
+        if (index < m_head.size()) [[likely]] {
+            return &m_head[index];
+        }
+        if (index < m_size) {
+            return &InChunk(index);
         }
         return m_pages ? FindInPage(index) : nullptr;
     }
 
     // The cell, after keeping it as `fill` if need be.
     T& At(std::size_t index, const T& fill) {
-        if (index < m_size) [[likely]] {
-            return Dense(index);
+        if (index < m_head.size()) [[likely]] {
+            return m_head[index];
+        }
+        if (index < m_size) {
+            return InChunk(index);
         }
         return AtBehind(index, fill);
     }
@@ -93,9 +102,12 @@ public:
     // page that the count ends in get the fill.
     void Truncate(std::size_t count, const T& fill) {
         if (count < m_size) {
-            m_chunks.resize((count + kChunkSize - 1) >> kChunkBits);
-            if (!m_chunks.empty()) {
-                m_chunks.back().resize(count - ((m_chunks.size() - 1) << kChunkBits));
+            const std::size_t inChunks = count - std::min(count, kHeadSize);
+            m_chunks.resize((inChunks + kChunkSize - 1) >> kChunkBits);
+            if (m_chunks.empty()) {
+                m_head.resize(count);
+            } else {
+                m_chunks.back().resize(inChunks - ((m_chunks.size() - 1) << kChunkBits));
             }
             m_size = count;
         }
@@ -116,6 +128,7 @@ public:
     }
 
     void Clear() {
+        m_head.clear();
         m_chunks.clear();
         m_size = 0;
         m_pages.reset();
@@ -126,10 +139,16 @@ private:
     static constexpr int kChunkBits = std::max<int>(std::bit_width(4096 / sizeof(T)) - 1, ReachBits);
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
-    static_assert(kChunkBits >= PageBits, "a page that the run takes in lies in one chunk");
+    static constexpr std::size_t kHeadSize = kChunkSize << 4;
+    static_assert(kChunkBits >= PageBits, "a page that the run takes in lies in the head or in one chunk");
 
-    const T& Dense(std::size_t index) const { return m_chunks[index >> kChunkBits][index & kChunkMask]; }
-    T& Dense(std::size_t index) { return m_chunks[index >> kChunkBits][index & kChunkMask]; }
+    // Of the cells that the run holds.
+    const T& Dense(std::size_t index) const { return index < kHeadSize ? m_head[index] : InChunk(index); }
+    T& Dense(std::size_t index) { return index < kHeadSize ? m_head[index] : InChunk(index); }
+    const T& InChunk(std::size_t index) const {
+        return m_chunks[(index - kHeadSize) >> kChunkBits][index & kChunkMask];
+    }
+    T& InChunk(std::size_t index) { return m_chunks[(index - kHeadSize) >> kChunkBits][index & kChunkMask]; }
     using Page = std::array<T, kPageSize>;
     // By the number of the page.
     using Pages = std::map<std::size_t, Page>;
@@ -140,9 +159,9 @@ private:
     }
 
     T& AtBehind(std::size_t index, const T& fill) {
-        if (index == m_size && !m_pages && (index & kChunkMask) != 0) {
-            // The next cell, as a table that grows record by record writes it, while its chunk has room.
-            std::vector<T>& cells = m_chunks.back();
+        if (index == m_size && !m_pages && (index < kHeadSize || (index & kChunkMask) != 0)) {
+            // The next cell, as a table that grows record by record writes it, while its vector has room.
+            std::vector<T>& cells = index < kHeadSize ? m_head : m_chunks.back();
             if (cells.size() < cells.capacity()) {
                 T& cell = cells.emplace_back(fill);
                 ++m_size;
@@ -178,24 +197,34 @@ private:
 
     // The run up to the size, each new cell holding the fill.
     void GrowChunks(std::size_t size, const T& fill) {
+        if (m_size < kHeadSize) {
+            const std::size_t count = std::min(size, kHeadSize);
+            if (count > m_head.capacity()) {
+                m_head.reserve(std::min(kHeadSize, std::max(count, 2 * m_head.capacity())));
+            }
+            Extend(m_head, count, fill);
+            m_size = m_head.size();
+        }
         while (m_size < size) {
-            const std::size_t chunk = m_size >> kChunkBits;
+            const std::size_t chunk = (m_size - kHeadSize) >> kChunkBits;
             if (chunk == m_chunks.size()) {
-                m_chunks.emplace_back().reserve(chunk == 0 ? 0 : kChunkSize);
+                m_chunks.emplace_back();
             }
             std::vector<T>& cells = m_chunks[chunk];
-            const std::size_t end = std::min(size, (chunk + 1) << kChunkBits);
-            const std::size_t count = end - (chunk << kChunkBits);
-            if (count > cells.capacity()) {
-                // The first chunk, or one that a copy made no larger than its cells, doubles up to a chunk.
-                cells.reserve(std::min(kChunkSize, std::max(count, 2 * cells.capacity())));
-            }
-            if (count == cells.size() + 1) {
-                cells.push_back(fill);
-            } else {
-                cells.resize(count, fill);
-            }
+            // One that a copy made no larger than its cells grows too.
+            cells.reserve(kChunkSize);
+            const std::size_t start = kHeadSize + (chunk << kChunkBits);
+            const std::size_t end = std::min(size, start + kChunkSize);
+            Extend(cells, end - start, fill);
             m_size = end;
+        }
+    }
+
+    static void Extend(std::vector<T>& cells, std::size_t count, const T& fill) {
+        if (count == cells.size() + 1) {
+            cells.push_back(fill);
+        } else {
+            cells.resize(count, fill);
         }
     }
 
@@ -205,7 +234,8 @@ private:
         }
     }
 
-    // All but the last hold a chunk's cells.
+    // The cells from 0; the chunks follow once it holds `kHeadSize`, all but the last of them full.
+    std::vector<T> m_head;
     std::vector<std::vector<T>> m_chunks;
     std::size_t m_size = 0;
     // Null while there are none, so that a column of a dense run takes a word for them.
