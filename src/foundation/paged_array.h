@@ -10,7 +10,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace murvel {
@@ -35,27 +34,16 @@ public:
     PagedArray() = default;
     PagedArray(const PagedArray& other)
         : m_head(other.m_head),
-          m_chunks(other.m_chunks),
-          m_size(other.m_size),
+          m_chunks(other.m_chunks ? std::make_unique<Chunks>(*other.m_chunks) : nullptr),
           m_pages(other.m_pages ? std::make_unique<Pages>(*other.m_pages) : nullptr) {}
-    PagedArray(PagedArray&& other) noexcept
-        : m_head(std::move(other.m_head)),
-          m_chunks(std::move(other.m_chunks)),
-          m_size(std::exchange(other.m_size, 0)),
-          m_pages(std::move(other.m_pages)) {}
+    PagedArray(PagedArray&& other) noexcept = default;
     PagedArray& operator=(const PagedArray& other) {
         if (this != &other) {
             *this = PagedArray(other);
         }
         return *this;
     }
-    PagedArray& operator=(PagedArray&& other) noexcept {
-        m_head = std::move(other.m_head);
-        m_chunks = std::move(other.m_chunks);
-        m_size = std::exchange(other.m_size, 0);
-        m_pages = std::move(other.m_pages);
-        return *this;
-    }
+    PagedArray& operator=(PagedArray&& other) noexcept = default;
     ~PagedArray() = default;
 
     // Null where the cell is not kept.
@@ -63,7 +51,7 @@ public:
         if (index < m_head.size()) [[likely]] {
             return &m_head[index];
         }
-        if (index < m_size) {
+        if (m_chunks && index < m_chunks->size) {
             return &InChunk(index);
         }
         return m_pages ? FindInPage(index) : nullptr;
@@ -74,18 +62,18 @@ public:
         if (index < m_head.size()) [[likely]] {
             return m_head[index];
         }
-        if (index < m_size) {
+        if (m_chunks && index < m_chunks->size) {
             return InChunk(index);
         }
         return AtBehind(index, fill);
     }
 
-    bool IsEmpty() const { return m_size == 0 && !m_pages; }
+    bool IsEmpty() const { return m_head.empty() && !m_chunks && !m_pages; }
 
     // Calls visit(index, cell) for every kept cell, in the order of the indices.
     template <typename Visit>
     void ForEach(Visit visit) const {
-        for (std::size_t index = 0; index < m_size; ++index) {
+        for (std::size_t index = 0, size = DenseSize(); index < size; ++index) {
             visit(index, Dense(index));
         }
         if (!m_pages) {
@@ -101,15 +89,14 @@ public:
     // Drops the cells from the count on, so that a later growth finds them as they were made: those of a
     // page that the count ends in get the fill.
     void Truncate(std::size_t count, const T& fill) {
-        if (count < m_size) {
-            const std::size_t inChunks = count - std::min(count, kHeadSize);
-            m_chunks.resize((inChunks + kChunkSize - 1) >> kChunkBits);
-            if (m_chunks.empty()) {
-                m_head.resize(count);
-            } else {
-                m_chunks.back().resize(inChunks - ((m_chunks.size() - 1) << kChunkBits));
-            }
-            m_size = count;
+        if (count <= kHeadSize) {
+            m_chunks.reset();
+            m_head.resize(std::min(count, m_head.size()));
+        } else if (m_chunks && count < m_chunks->size) {
+            std::vector<std::vector<T>>& chunks = m_chunks->cells;
+            chunks.resize((count - kHeadSize + kChunkSize - 1) >> kChunkBits);
+            chunks.back().resize(count - kHeadSize - ((chunks.size() - 1) << kChunkBits));
+            m_chunks->size = count;
         }
         if (!m_pages) {
             return;
@@ -129,8 +116,7 @@ public:
 
     void Clear() {
         m_head.clear();
-        m_chunks.clear();
-        m_size = 0;
+        m_chunks.reset();
         m_pages.reset();
     }
 
@@ -142,13 +128,16 @@ private:
     static constexpr std::size_t kHeadSize = kChunkSize << 4;
     static_assert(kChunkBits >= PageBits, "a page that the run takes in lies in the head or in one chunk");
 
+    std::size_t DenseSize() const { return m_chunks ? m_chunks->size : m_head.size(); }
     // Of the cells that the run holds.
     const T& Dense(std::size_t index) const { return index < kHeadSize ? m_head[index] : InChunk(index); }
     T& Dense(std::size_t index) { return index < kHeadSize ? m_head[index] : InChunk(index); }
     const T& InChunk(std::size_t index) const {
-        return m_chunks[(index - kHeadSize) >> kChunkBits][index & kChunkMask];
+        return m_chunks->cells[(index - kHeadSize) >> kChunkBits][index & kChunkMask];
     }
-    T& InChunk(std::size_t index) { return m_chunks[(index - kHeadSize) >> kChunkBits][index & kChunkMask]; }
+    T& InChunk(std::size_t index) {
+        return m_chunks->cells[(index - kHeadSize) >> kChunkBits][index & kChunkMask];
+    }
     using Page = std::array<T, kPageSize>;
     // By the number of the page.
     using Pages = std::map<std::size_t, Page>;
@@ -159,16 +148,19 @@ private:
     }
 
     T& AtBehind(std::size_t index, const T& fill) {
-        if (index == m_size && !m_pages && (index < kHeadSize || (index & kChunkMask) != 0)) {
+        const std::size_t size = DenseSize();
+        if (index == size && !m_pages && (index < kHeadSize || (index & kChunkMask) != 0)) {
             // The next cell, as a table that grows record by record writes it, while its vector has room.
-            std::vector<T>& cells = index < kHeadSize ? m_head : m_chunks.back();
+            std::vector<T>& cells = index < kHeadSize ? m_head : m_chunks->cells.back();
             if (cells.size() < cells.capacity()) {
                 T& cell = cells.emplace_back(fill);
-                ++m_size;
+                if (m_chunks) {
+                    ++m_chunks->size;
+                }
                 return cell;
             }
         }
-        if (index - m_size < kReach) {
+        if (index - size < kReach) {
             GrowDense(index + 1, fill);
             return Dense(index);
         }
@@ -185,7 +177,7 @@ private:
     // Takes in the pages that the run reaches, or that begin within its reach.
     void GrowDense(std::size_t size, const T& fill) {
         GrowChunks(size, fill);
-        while (m_pages && !m_pages->empty() && m_pages->begin()->first * kPageSize < m_size + kReach) {
+        while (m_pages && !m_pages->empty() && m_pages->begin()->first * kPageSize < DenseSize() + kReach) {
             const auto first = m_pages->begin();
             const std::size_t start = first->first * kPageSize;
             GrowChunks(start + kPageSize, fill);
@@ -197,26 +189,32 @@ private:
 
     // The run up to the size, each new cell holding the fill.
     void GrowChunks(std::size_t size, const T& fill) {
-        if (m_size < kHeadSize) {
+        if (m_head.size() < kHeadSize) {
             const std::size_t count = std::min(size, kHeadSize);
             if (count > m_head.capacity()) {
                 m_head.reserve(std::min(kHeadSize, std::max(count, 2 * m_head.capacity())));
             }
             Extend(m_head, count, fill);
-            m_size = m_head.size();
         }
-        while (m_size < size) {
-            const std::size_t chunk = (m_size - kHeadSize) >> kChunkBits;
-            if (chunk == m_chunks.size()) {
-                m_chunks.emplace_back();
+        if (size <= kHeadSize) {
+            return;
+        }
+        if (!m_chunks) {
+            m_chunks = std::make_unique<Chunks>();
+        }
+        while (m_chunks->size < size) {
+            std::vector<std::vector<T>>& chunks = m_chunks->cells;
+            const std::size_t chunk = (m_chunks->size - kHeadSize) >> kChunkBits;
+            if (chunk == chunks.size()) {
+                chunks.emplace_back();
             }
-            std::vector<T>& cells = m_chunks[chunk];
+            std::vector<T>& cells = chunks[chunk];
             // One that a copy made no larger than its cells grows too.
             cells.reserve(kChunkSize);
             const std::size_t start = kHeadSize + (chunk << kChunkBits);
             const std::size_t end = std::min(size, start + kChunkSize);
             Extend(cells, end - start, fill);
-            m_size = end;
+            m_chunks->size = end;
         }
     }
 
@@ -236,8 +234,12 @@ private:
 
     // The cells from 0; the chunks follow once it holds `kHeadSize`, all but the last of them full.
     std::vector<T> m_head;
-    std::vector<std::vector<T>> m_chunks;
-    std::size_t m_size = 0;
+    struct Chunks {
+        std::vector<std::vector<T>> cells;
+        std::size_t size = kHeadSize;  // of the whole run
+    };
+    // Null while the run fits in its head, so that a short column takes a word for them.
+    std::unique_ptr<Chunks> m_chunks;
     // Null while there are none, so that a column of a dense run takes a word for them.
     std::unique_ptr<Pages> m_pages;
 };
