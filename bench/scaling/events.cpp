@@ -96,8 +96,7 @@ std::string MakeGameSafeOfManyRecords(std::size_t bytes) {
     Application();
     MemorySink sink;
     CVersionArchive archive(sink, kFileVersion);
-    CGESMTimeLog log;
-    log.description = "x";
+    const CGESMTimeLog log("x");
     for (std::size_t size = 0; size < bytes; size += 40) {
         archive.Write<std::int32_t>(1);
         WriteTaggedObject(archive, &log);

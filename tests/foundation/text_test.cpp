@@ -1,5 +1,9 @@
 #include "foundation/text/text.h"
 
+#include <bit>
+#include <cstddef>
+#include <string>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -80,6 +84,24 @@ TEST(TableData, ALoneFarCellCostsLittleMoreThanItself) {
     EXPECT_EQ(table.GetCell(kColumns - 1, 100'000), "x");
     EXPECT_EQ(table.GetCell(kColumns - 1, 99'999), "");
     EXPECT_EQ(table.GetCell(kColumns - 1, 100'001), "-");
+}
+
+// A column read line by line asks for little more than its cells: a vector that doubles up to 64 KB, then
+// whole chunks of 4 KB, and a table of chunks of 24 bytes an entry that doubles too. A run that doubled all
+// the way asked for more than twice its cells.
+TEST(TableData, ACellReadLineByLineCostsLittleMoreThanItself) {
+    constexpr std::size_t kRows = 100'000;
+    constexpr std::size_t kHead = 65'536 / sizeof(std::string);
+    constexpr std::size_t kChunks = ((kRows - kHead) * sizeof(std::string) + 4'095) / 4'096;
+    CTableData table;
+    table.SetCell("c", 0, "");
+    const AllocationMeter meter;
+    for (int row = 0; row < static_cast<int>(kRows); ++row) {
+        table.SetCell(0, row, "x");
+    }
+    EXPECT_LE(meter.Bytes(), 2 * 65'536 + kChunks * 4'096 + 2 * 24 * std::bit_ceil(kChunks));
+    EXPECT_EQ(table.GetCell(0, static_cast<int>(kRows) - 1), "x");
+    EXPECT_EQ(table.GetCell(0, static_cast<int>(kRows)), "-");
 }
 
 TEST(TableData, ListClearsInThreeDegrees) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 namespace murvel {
 namespace {
@@ -26,7 +27,11 @@ void QIVDBChangeInfo::NoteAdded(int record) {
     Note(m_added, record);
 }
 
+// A record that was just added is mostly set next: it is not noted as changed too, which Settle would undo.
 void QIVDBChangeInfo::NoteChanged(int record) {
+    if (!m_added.records.empty() && m_added.records.back() == record) {
+        return;
+    }
     Note(m_changed, record);
 }
 
@@ -110,9 +115,16 @@ void QIVDBChangeInfo::NoteAllChanged(int recordCount) {
 }
 
 QIVDBChangeInfo& QIVMultiDBChangeInfo::GetChangeInfo(std::string_view table) {
+    for (std::size_t& recent : m_recent) {
+        if (recent < m_tables.size() && m_tables[recent].GetTableName() == table) {
+            std::swap(recent, m_recent[0]);
+            return m_tables[m_recent[0]];
+        }
+    }
     const auto nameOf = [this](int index) { return NameOf(index); };
     if (const int index = m_indexes.Find(table, nameOf); index >= 0) {
-        return m_tables[static_cast<std::size_t>(index)];
+        m_recent = {static_cast<std::size_t>(index), m_recent[0]};
+        return m_tables[m_recent[0]];
     }
     QIVDBChangeInfo& changes = m_tables.emplace_back(std::string(table));
     try {
@@ -121,6 +133,7 @@ QIVDBChangeInfo& QIVMultiDBChangeInfo::GetChangeInfo(std::string_view table) {
         m_tables.pop_back();
         throw;
     }
+    m_recent = {m_tables.size() - 1, m_recent[0]};
     return changes;
 }
 

@@ -2,6 +2,7 @@
 // cleared. Sorvane builds the table changes for its clients and its table windows from it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -61,6 +62,7 @@ public:
     void Clear() {
         m_tables.clear();
         m_indexes.Clear();
+        m_recent = {};
     }
     bool IsEmpty() const { return m_tables.empty(); }
     auto begin() const { return m_tables.begin(); }
@@ -71,6 +73,9 @@ private:
 
     std::vector<QIVDBChangeInfo> m_tables;
     RowIndex m_indexes;
+    // The two tables asked for last, the latest first: a program mostly asks for them again, as a loop that
+    // counts in its globals and adds to a table does, and their names are compared faster than hashed.
+    std::array<std::size_t, 2> m_recent{};
 };
 
 }  // namespace murvel

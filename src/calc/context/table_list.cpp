@@ -35,11 +35,18 @@ CVarTable& TableList::At(int index) const {
 }
 
 CVarTable* TableList::Find(std::string_view name) const {
+    if (m_lastFound && m_lastFound->GetName() == name) {
+        return m_lastFound;
+    }
     if (m_nameCount == 0) {
         return nullptr;
     }
     const NameEntry& entry = m_names[EntryOf(name, HashOf(name))];
-    return entry.first != kNoSlot ? m_slots[entry.first].get() : nullptr;
+    if (entry.first == kNoSlot) {
+        return nullptr;
+    }
+    m_lastFound = m_slots[entry.first].get();
+    return m_lastFound;
 }
 
 CVarTable& TableList::Append(std::unique_ptr<CVarTable> table) {
@@ -84,6 +91,7 @@ std::unique_ptr<CVarTable> TableList::Remove(std::string_view name) {
     if (entry.first == kNoSlot) {
         return nullptr;
     }
+    m_lastFound = nullptr;
     if (m_removed == 0) {
         BuildLiveSums();
     }
@@ -117,6 +125,7 @@ std::vector<std::unique_ptr<CVarTable>> TableList::TakeAll() {
 }
 
 void TableList::Clear() {
+    m_lastFound = nullptr;
     m_names.clear();
     m_nameCount = 0;
     m_slots.clear();

@@ -76,6 +76,9 @@ private:
     std::vector<NameEntry> m_names;  // a power of two of them, at most three quarters in use
     std::size_t m_nameCount = 0;
     std::vector<std::size_t> m_nextOfName;
+    // The table that was found last, while it is the first of its name: a program reaches the same table
+    // over and over, and its name is compared faster than it is hashed.
+    mutable CVarTable* m_lastFound = nullptr;
 };
 
 }  // namespace murvel

@@ -78,6 +78,23 @@ TEST(ChangeCollectorTest, ModificationsInDescendingOrderAreNotedInLinearithmicWo
     EXPECT_LE(changes.GetOrderingWork(), 4 * kRecords * std::bit_width(unsigned{kRecords}));
 }
 
+// `new` adds a record and then sets its variables: the record is noted once, as added, in a list of 4 bytes a
+// record that doubles as it grows; noting it as changed too took as much again.
+TEST(ChangeCollectorTest, ARecordAddedAndThenSetIsNotedOnce) {
+    constexpr int kRecords = 100'000;
+    QIVDBChangeInfo changes("t");
+    const AllocationMeter meter;
+    for (int record = 0; record < kRecords; ++record) {
+        changes.NoteAdded(record);
+        changes.NoteChanged(record);
+        changes.NoteChanged(record);
+    }
+    EXPECT_LE(meter.Bytes(), 2 * 4 * std::bit_ceil(std::size_t{kRecords}));
+    changes.NoteChanged(5);
+    EXPECT_EQ(changes.GetAdded().size(), std::size_t{kRecords});
+    EXPECT_EQ(changes.GetChanged(), std::vector<int>{});
+}
+
 // Many tiny tables are what a reload of a damaged database brings: each table's changes must cost no block of
 // their own besides its short name, and the first ones noted must still be found after the index has grown.
 TEST(ChangeCollectorTest, TheChangesOfManyTablesLieInAFewBlocks) {

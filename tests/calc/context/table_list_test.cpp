@@ -107,7 +107,9 @@ TEST_F(TableListTest, CreatingFindsTheFirstOfTheNameAndRetiringAppends) {
     for (const char* name : {"a", "b", "a", "c"}) {
         Add(name);
     }
+    EXPECT_EQ(context.FindTable("a")->GetCell("n", 0), CValueReal(1));
     Remove("a");
+    EXPECT_EQ(context.FindTable("a")->GetCell("n", 0), CValueReal(3));
     EXPECT_EQ(context.CreateTable("a").GetCell("n", 0), CValueReal(3));
     context.RetireTable("b");
     context.RetireTable("c");

@@ -1,5 +1,7 @@
 #include "calc/tables/var_column.h"
 
+#include <bit>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -112,6 +114,25 @@ TEST(VarColumn, ALoneFarCellCostsLittleMoreThanItself) {
         EXPECT_EQ(Cells(column, {999, 1'000, 1'001, 500'000, 999'999, 1'000'000}),
                   fmt::format("0 {0} 0 {0} 0 {0}", Describe(written)));
     }
+}
+
+// A column filled record by record, as `new` fills it, asks for little more than its cells: a vector that
+// doubles up to 64 KB, then whole chunks of 512 numbers, and a table of chunks of 24 bytes an entry that
+// doubles too. That is 8.8 bytes a cell here; a run that doubled all the way asked for 21.
+TEST(VarColumn, ACellWrittenRecordByRecordCostsLittleMoreThanItself) {
+    constexpr std::size_t kCells = 100'000;
+    constexpr std::size_t kHead = 65'536 / 8;
+    constexpr std::size_t kChunks = (kCells - kHead + 511) / 512;
+    CVarColumn column(CValueReal(0));
+    const AllocationMeter meter;
+    for (int record = 0; record < static_cast<int>(kCells); ++record) {
+        column.Replace(record, CValueReal(record).View());
+    }
+    EXPECT_LE(meter.Bytes(), 2 * 65'536 + kChunks * 4'096 + 2 * 24 * std::bit_ceil(kChunks));
+    EXPECT_EQ(Cells(column, {0, 8'191, 8'192, 8'704, 99'999, 100'000}), "0 8191 8192 8704 99999 0");
+    column.Resize(100'000, 8'193);
+    column.Resize(8'193, 100'000);
+    EXPECT_EQ(Cells(column, {8'191, 8'192, 8'193, 99'999}), "8191 8192 0 0");
 }
 
 // A run of written cells grows from the first record, and takes in the pages that it reaches.
