@@ -1,7 +1,11 @@
 #include "calc/changes/change_collector.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <iterator>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,57 @@ TEST(ChangeCollectorTest, ListsAscendAndAreDisjointWhateverTheOrderOfNoting) {
     }
     std::ranges::sort(expected);
     EXPECT_THAT(zigzag.GetChanged(), ElementsAreArray(expected));
+}
+
+// Whatever the order of noting, and however often the lists are read in between, the added records are those
+// noted added, and the changed ones those noted changed that were never added: a record that was just added
+// and is then set goes out once, with its values, and every other one as before.
+TEST(ChangeCollectorTest, ListsHoldWhatWasNotedAddedAndChangedInAnyOrder) {
+    std::mt19937 random(19);
+    for (int round = 0; round < 300; ++round) {
+        QIVDBChangeInfo changes("t");
+        std::set<int> added;
+        std::set<int> changed;
+        int records = static_cast<int>(random() % 40);
+        const int span = 1 + static_cast<int>(random() % 100);
+        const auto expect = [&](int step) {
+            const std::vector<int> changedOnly = [&] {
+                std::vector<int> list;
+                std::ranges::set_difference(changed, added, std::back_inserter(list));
+                return list;
+            }();
+            ASSERT_EQ(changes.GetAdded(), std::vector<int>(added.begin(), added.end()))
+                << round << " " << step;
+            ASSERT_EQ(changes.GetChanged(), changedOnly) << round << " " << step;
+        };
+        for (int step = 0; step < 200; ++step) {
+            const int kind = static_cast<int>(random() % 20);
+            if (kind < 4) {
+                changes.NoteAdded(records);
+                added.insert(records++);
+            } else if (kind < 5) {
+                const int record = static_cast<int>(random() % span);
+                changes.NoteAdded(record);
+                added.insert(record);
+            } else if (kind < 16) {
+                // Often the record added last, as a program sets a record that it has just added.
+                const int record = records > 0 && random() % 3 == 0
+                                       ? records - 1
+                                       : static_cast<int>(random() % (records + 1));
+                changes.NoteChanged(record);
+                changed.insert(record);
+            } else if (kind < 17) {
+                const int count = static_cast<int>(random() % (records + 1));
+                changes.NoteAllChanged(count);
+                for (int record = 0; record < count; ++record) {
+                    changed.insert(record);
+                }
+            } else if (kind < 19) {
+                expect(step);
+            }
+        }
+        expect(-1);
+    }
 }
 
 TEST(ChangeCollectorTest, ModificationsInDescendingOrderAreNotedInLinearithmicWork) {
