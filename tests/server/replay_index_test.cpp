@@ -51,6 +51,34 @@ TEST(ReplayIndex, TakesAFewBytesARecordAndGivesOneSubjectsPlacesInFileOrder) {
     EXPECT_EQ(index.Places(3, kBroadcast), expected);
 }
 
+// A room of a hundred subjects whose records of 300 bytes take turns: each takes two varints of three and two
+// bytes. Each subject's varints come to just over a power of two, where a buffer that doubles as it grows has
+// asked for four times its bytes in all.
+TEST(ReplayIndex, HoldsItsVarintsAndAtMostABlockMoreForEachSubject) {
+    constexpr int kSubjects = 100;
+    constexpr int kRecordsEach = 1540;
+    constexpr std::uint64_t kLength = 300;
+    constexpr std::size_t kVarintBytes = std::size_t{5} * kSubjects * kRecordsEach;
+    constexpr std::size_t kBlockBytes = 1024;
+    ReplayIndex index;
+    std::uint64_t end = 4;
+    {
+        const AllocationMeter meter;
+        for (int record = 0; record < kSubjects * kRecordsEach; ++record) {
+            index.Note({.offset = end, .length = kLength, .tag = record % kSubjects});
+            end += kLength;
+            if (record % 100 == 99) {
+                index.Confirm(end);
+            }
+        }
+        index.Confirm(end);
+        EXPECT_LE(meter.Bytes(), kVarintBytes + kVarintBytes / 10 + kSubjects * kBlockBytes);
+    }
+    const std::vector<RecordPlace> places = index.Places(kSubjects - 1, kSubjects - 1);
+    ASSERT_EQ(places.size(), std::size_t{kRecordsEach});
+    EXPECT_EQ(places.back(), (RecordPlace{end - kLength, kLength, kSubjects - 1}));
+}
+
 TEST(ReplayIndex, ForgetsTheRecordsThatACutTookAndCountsOnlyWholeOnes) {
     ReplayIndex index;
     index.Note({.offset = 4, .length = 10, .tag = 1});

@@ -7,7 +7,7 @@
 namespace murvel {
 namespace {
 
-void AppendVarint(std::string& bytes, std::uint64_t value) {
+void AppendVarint(std::deque<char>& bytes, std::uint64_t value) {
     while (value >= 0x80) {
         bytes.push_back(static_cast<char>((value & 0x7f) | 0x80));
         value >>= 7;
@@ -16,7 +16,7 @@ void AppendVarint(std::string& bytes, std::uint64_t value) {
 }
 
 // The index writes them itself, so they are whole.
-std::uint64_t ReadVarint(const std::string& bytes, std::size_t& next) {
+std::uint64_t ReadVarint(const std::deque<char>& bytes, std::size_t& next) {
     std::uint64_t value = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = static_cast<unsigned char>(bytes[next++]);
@@ -69,7 +69,7 @@ void ReplayIndex::Read(int tag, std::vector<RecordPlace>& places) const {
     if (tagged == m_tags.end()) {
         return;
     }
-    const std::string& bytes = tagged->second.places;
+    const std::deque<char>& bytes = tagged->second.places;
     std::uint64_t end = 0;
     for (std::size_t next = 0; next < bytes.size();) {
         RecordPlace& place = places.emplace_back();

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
-#include <string>
 #include <vector>
 
 namespace murvel {
@@ -29,8 +29,10 @@ public:
 
 private:
     // Varints, two for each record: its distance from the end of the one before of its tag, and its length.
+    // They grow in blocks that stay where they are, so that a tag holds its bytes and at most a block more,
+    // where a string that doubles would hold up to twice its bytes and leave its old copies behind.
     struct Tagged {
-        std::string places;
+        std::deque<char> places;
         std::uint64_t end = 0;
     };
 
