@@ -741,34 +741,36 @@ TEST_F(TcpTransport, ALargeEventThatIsBeingHandledKeepsTheNextOneUnread) {
     }
 }
 
+// Holds the first event that it is given until the test lets go.
+struct HoldingFirst : Numbered {
+    void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
+        if (order.empty()) {
+            hold = socket->HoldDelivery();
+            held = true;
+        }
+        Numbered::OnEventReceived(std::move(event));
+    }
+
+    std::shared_ptr<void> hold;
+    bool held = false;
+};
+
 // While the receiver keeps the hold that it took on an event, the connection hands over nothing more, and
 // the event's bytes count as waiting, so the next large event stays unread; once the hold is let go, the rest
 // follows in order.
 TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
     constexpr std::size_t kRecordBytes = kMegabyte;
     constexpr std::size_t kRecords = 6;
-    struct Holding : Numbered {
-        void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
-            if (order.empty()) {
-                hold = socket->HoldDelivery();
-                held = true;
-            }
-            Numbered::OnEventReceived(std::move(event));
-        }
-
-        std::shared_ptr<void> hold;
-        bool held = false;
-    };
-    std::deque<Holding> servers;
+    std::deque<HoldingFirst> servers;
     const auto own = network->Listen(0, [&servers](auto socket) {
-        Holding& server = servers.emplace_back();
+        HoldingFirst& server = servers.emplace_back();
         server.socket = std::move(socket);
         server.socket->Start(server);
     });
     const std::vector<std::string> records = NumberedLogs(kRecords, kRecordBytes);
     Writer peer(context, own.listener->Port());
     WaitFor([&servers] { return !servers.empty(); });
-    Holding& server = servers.front();
+    HoldingFirst& server = servers.front();
     peer.Start(records);
     WaitFor([&server] { return server.held; });
     {
@@ -787,20 +789,6 @@ TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
         EXPECT_EQ(server.order[index], "0." + std::to_string(index));
     }
 }
-
-// Holds the first event that it is given until the test lets go.
-struct HoldingFirst : Numbered {
-    void OnEventReceived(std::unique_ptr<CGameEvent> event) override {
-        if (order.empty()) {
-            hold = socket->HoldDelivery();
-            held = true;
-        }
-        Numbered::OnEventReceived(std::move(event));
-    }
-
-    std::shared_ptr<void> hold;
-    bool held = false;
-};
 
 // A kept record weighs twice its bytes, since its event holds them too. So a held event of 160 KiB fills a
 // connection that may have 256 KiB waiting, and a total of 8 MiB has one place for records of up to 4 MiB:
