@@ -227,6 +227,32 @@ TEST_F(ClientMatching, ForgedHeaderNeitherSpeaksForOthersNorDeletesPendingEvents
     EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 0"));
 }
 
+// The names and counts that a hello looks up follow the connections as they come, are replaced and go.
+TEST_F(ClientMatching, HellosFindTheConnectionsAndSlotsThatHoldTheNameNow) {
+    BeginSession(2);
+    ScriptedSubject& silent = subjects.emplace_back(clientNetwork, "silent");
+    silent.ConnectSilently();
+    Settle();
+    CClientMatcher& clients = session->Clients();
+    EXPECT_FALSE(clients.HasEnoughNamedClients());
+    silent.Disconnect();
+    Settle();
+    EXPECT_TRUE(clients.HasEnoughNamedClients());
+
+    session->Commands().DiscardClients({Player(1).GetConnection()});
+    EXPECT_EQ(clients.FindConnection("c2"), nullptr);
+    EXPECT_EQ(clients.GetNumberOfFreeSlots(), 1);
+    Connect("c2");
+    EXPECT_EQ(clients.FindConnection("c2"), Player(1).GetConnection());
+    EXPECT_EQ(clients.GetNumberOfFreeSlots(), 0);
+
+    subjects[0].Connect();
+    Settle();
+    EXPECT_EQ(clients.FindConnection("c1"), Player(0).GetConnection());
+    EXPECT_EQ(clients.GetConnectionCount(), 2);
+    EXPECT_EQ(clients.GetNumberOfFreeSlots(), 0);
+}
+
 TEST_F(ClientMatching, SpareClientCanBeGivenAFreeSlot) {
     BeginSession(2);
     ScriptedSubject& spare = Connect("spare");

@@ -1,6 +1,7 @@
 #include "server/clients/client_matcher.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/app/dialogs.h"
@@ -27,13 +28,14 @@ bool CClientMatcher::SetNumberOfSubjects(int count) {
         for (int index = 0; index < count; ++index) {
             m_players.emplace_back(index);
         }
+        m_freeSlots = GetNumberOfSubjects();
         m_windows.NoteClientsChanged();
     }
     return count == GetNumberOfSubjects();
 }
 
 int CClientMatcher::GetNumberOfFreeSlots() const {
-    return static_cast<int>(std::ranges::count(m_players, nullptr, &CPlayer::GetConnection));
+    return m_freeSlots;
 }
 
 CPlayer* CClientMatcher::GetPlayer(int index) {
@@ -55,13 +57,15 @@ std::vector<CGEServerSocket*> CClientMatcher::GetUnassignedConnections() const {
 }
 
 CGEServerSocket* CClientMatcher::FindConnection(const std::string& name) {
-    const auto connection = FindByName(name);
-    return connection != m_connections.end() ? connection->get() : nullptr;
+    return FindByName(name);
 }
 
-void CClientMatcher::AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer) {
-    m_connections.push_back(std::make_shared<CGEServerSocket>(std::move(socket), observer));
+CGEServerSocket& CClientMatcher::AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer) {
+    CGEServerSocket& connection =
+        *m_connections.emplace_back(std::make_shared<CGEServerSocket>(std::move(socket), observer));
+    ++m_unnamedConnections;
     m_windows.NoteClientsChanged();
+    return connection;
 }
 
 void CClientMatcher::RemoveClient(CGEServerSocket& connection) {
@@ -71,26 +75,41 @@ void CClientMatcher::RemoveClient(CGEServerSocket& connection) {
     }
     if (CPlayer* player = std::exchange(connection.m_player, nullptr)) {
         player->m_connection = nullptr;
+        ++m_freeSlots;
+    }
+    if (!connection.IsNamed()) {
+        --m_unnamedConnections;
+    } else if (const auto named = m_connectionOfName.find(connection.GetClientName());
+               named != m_connectionOfName.end() && named->second == &connection) {
+        m_connectionOfName.erase(named);
     }
     m_connections.erase(place);
     m_windows.NoteClientsChanged();
 }
 
 void CClientMatcher::OnClientInfo(CGEServerSocket& connection, ClientIdentity identity) {
-    if (const auto older = FindByName(identity.name); older != m_connections.end()) {
-        RemoveClient(**older);
+    if (CGEServerSocket* older = FindByName(identity.name)) {
+        RemoveClient(*older);
+    }
+    if (connection.IsNamed()) {
+        m_connectionOfName.erase(connection.GetClientName());
+    } else {
+        --m_unnamedConnections;
     }
     connection.m_identity = std::move(identity);
-    const auto player = std::ranges::find(m_players, connection.GetClientName(), &CPlayer::GetName);
-    if (player != m_players.end()) {
+    if (connection.IsNamed()) {
+        m_connectionOfName[connection.GetClientName()] = &connection;
+    } else {
+        ++m_unnamedConnections;
+    }
+    if (CPlayer* player = FindSlotByName(connection.GetClientName())) {
         Bind(*player, connection);
     }
     m_windows.NoteClientsChanged();
 }
 
 bool CClientMatcher::HasEnoughNamedClients() const {
-    return !m_players.empty() && m_connections.size() >= m_players.size() &&
-           std::ranges::all_of(m_connections, &CGEServerSocket::IsNamed);
+    return !m_players.empty() && m_connections.size() >= m_players.size() && m_unnamedConnections == 0;
 }
 
 bool CClientMatcher::AssignClients() {
@@ -161,20 +180,29 @@ bool CClientMatcher::RestoreClientOrder(const std::vector<std::string>& names) {
         return false;
     }
     std::vector<CGEServerSocket*> order;
+    std::unordered_set<const CGEServerSocket*> ordered;
+    ordered.reserve(m_connections.size());
     for (const std::string& name : names) {
-        const auto connection = FindByName(name);
-        if (connection == m_connections.end() || std::ranges::count(order, connection->get()) > 0) {
+        CGEServerSocket* connection = FindByName(name);
+        if (connection == nullptr || !ordered.insert(connection).second) {
             ShowMessage(
                 "The connected clients have not the same names as the clients in the previous session.");
             return false;
         }
-        order.push_back(connection->get());
+        order.push_back(connection);
     }
     ReorderUnassigned(order);
     return true;
 }
 
 void CClientMatcher::Bind(CPlayer& player, CGEServerSocket& connection) {
+    if (!player.GetName().empty()) {
+        m_slotsByName.erase({player.GetName(), player.GetIndex()});
+    }
+    if (connection.IsNamed()) {
+        m_slotsByName.emplace(connection.GetClientName(), player.GetIndex());
+    }
+    m_freeSlots -= player.m_connection == nullptr ? 1 : 0;
     player.m_identity = connection.m_identity;
     player.m_connection = &connection;
     connection.m_player = &player;
@@ -186,8 +214,22 @@ CClientMatcher::Connections::iterator CClientMatcher::Find(const CGEServerSocket
                                 [&](const auto& listed) { return listed.get() == &connection; });
 }
 
-CClientMatcher::Connections::iterator CClientMatcher::FindByName(const std::string& name) {
-    return std::ranges::find(m_connections, name, &CGEServerSocket::GetClientName);
+CGEServerSocket* CClientMatcher::FindByName(const std::string& name) {
+    if (name.empty()) {
+        const auto unnamed = std::ranges::find_if_not(m_connections, &CGEServerSocket::IsNamed);
+        return unnamed != m_connections.end() ? unnamed->get() : nullptr;
+    }
+    const auto named = m_connectionOfName.find(name);
+    return named != m_connectionOfName.end() ? named->second : nullptr;
+}
+
+CPlayer* CClientMatcher::FindSlotByName(const std::string& name) {
+    if (name.empty()) {
+        const auto unnamed = std::ranges::find(m_players, name, &CPlayer::GetName);
+        return unnamed != m_players.end() ? &*unnamed : nullptr;
+    }
+    const auto slot = m_slotsByName.lower_bound({name, 0});
+    return slot != m_slotsByName.end() && slot->first == name ? &m_players[slot->second] : nullptr;
 }
 
 // Puts these, which are the unassigned connections, into the places that the unassigned ones have now.

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "server/clients/player.h"
@@ -39,7 +42,7 @@ public:
     // Null when no connection has that name.
     CGEServerSocket* FindConnection(const std::string& name);
 
-    void AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer);
+    CGEServerSocket& AddClient(std::unique_ptr<CGESocket> socket, ConnectionObserver& observer);
     // Closes and destroys the connection. Its slot keeps the client's name.
     void RemoveClient(CGEServerSocket& connection);
     // Names the connection. It replaces an older one of that name, and takes the slot of that name.
@@ -68,12 +71,22 @@ private:
 
     void Bind(CPlayer& player, CGEServerSocket& connection);
     Connections::iterator Find(const CGEServerSocket& connection);
-    Connections::iterator FindByName(const std::string& name);
+    // The first in list order; an empty name finds the first connection without one.
+    CGEServerSocket* FindByName(const std::string& name);
+    // The free or taken slot of the lowest index that has the name.
+    CPlayer* FindSlotByName(const std::string& name);
     void ReorderUnassigned(const std::vector<CGEServerSocket*>& order);
 
     WindowRefresh& m_windows;
     std::vector<CPlayer> m_players;
     Connections m_connections;
+    // A hello, and what the session does after it, finds its name and counts here rather than going through
+    // the room, so that a room's hellos cost what they bring. A connection gets its name once, and no two
+    // connections have one name.
+    std::unordered_map<std::string, CGEServerSocket*> m_connectionOfName;
+    std::set<std::pair<std::string, int>> m_slotsByName;
+    int m_unnamedConnections = 0;
+    int m_freeSlots = 0;
 };
 
 }  // namespace murvel

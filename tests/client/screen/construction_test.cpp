@@ -4,6 +4,7 @@
 #include "messaging/events/session_events.h"
 #include "tests/calc/support/table_notation.h"
 #include "tests/client/support/screen_test.h"
+#include "tests/foundation/allocation_meter.h"
 
 namespace murvel::test {
 namespace {
@@ -97,6 +98,31 @@ TEST_F(ConstructionTest, HistoryShowsPastPeriodsInGrey) {
 
     showHistory("showcurrentperiod = FALSE;");
     EXPECT_EQ(RowsOf(Table), (Texts{"11", "12"}));
+}
+
+// A history of the server's of a few bytes may hold ten million records without variables: their rows are
+// alike, and are made once, as a list over alike records makes them.
+TEST_F(ConstructionTest, HistoryOfManyAlikeRecordsCostsWhatTwoRowsDo) {
+    constexpr int kRecords = 10'000'000;
+    host.period = 2;
+    for (const char* options : {"", "showcurrentperiod = FALSE;"}) {
+        SCOPED_TRACE(options);
+        Show(R"(historybox "H"{)" + std::string(options) + ShownItem("G + 1", "1", R"(label = "Sum";)") + "}",
+             "globals: G | 10; subjects: X | 0 | 0");
+        host.tables->CreateTable(strHistory).SetRecordCount(kRecords);
+        const AllocationMeter meter;
+        view = CPGXView::Create(host, background, setup);
+        EXPECT_LT(meter.Blocks(), 100'000U);
+        const ListRows& rows = Get(Table).list.rows;
+        const bool current = *options == '\0';
+        ASSERT_EQ(rows.size(), current ? kRecords : kRecords - 1);
+        EXPECT_EQ(rows[0].cells, Texts{"11"});
+        EXPECT_EQ(rows[kRecords - 2].textColor, kPastRowColor);
+        if (current) {
+            EXPECT_EQ(rows[kRecords - 1].cells, Texts{"11"});
+            EXPECT_EQ(rows[kRecords - 1].textColor, kTextColor);
+        }
+    }
 }
 
 TEST_F(ConstructionTest, OneMessageBoxAndOneClockServe) {

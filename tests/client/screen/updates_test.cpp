@@ -158,6 +158,23 @@ TEST_F(UpdatesTest, ListedRecordsKeepTheirRowsAndFollowTheirValues) {
     EXPECT_EQ(TextsOf(Label), (Texts{"5", "9"}));
 }
 
+// A message of a few bytes may give a table a million empty records: a box that lists them all gets a row
+// for each only as far as a screen could ever show them.
+TEST_F(UpdatesTest, AnEditBoxListsNoMoreRecordsThanAScreenCanShow) {
+    std::string market = "globals: G | 0; subjects: X | 0 | 0; contracts: P";
+    for (int record = 0; record < 5000; ++record) {
+        market += " | " + std::to_string(record);
+    }
+    for (const char* layout : {"", "tablelayout = VERTICAL;"}) {
+        SCOPED_TRACE(layout);
+        Show(BoxWithOk("editcontractbox", layout + ShownItem("P", "1")), market);
+        const Texts shown = TextsOf(Label);
+        ASSERT_EQ(std::ranges::count_if(shown, [](const std::string& text) { return text != "P"; }), 1000);
+        EXPECT_EQ(std::ranges::count(shown, "999"), 1);
+        EXPECT_EQ(std::ranges::count(shown, "1000"), 0);
+    }
+}
+
 TEST_F(UpdatesTest, ANewContractIsOneInsertedRowAndTheSelectionFollowsItsRecord) {
     ShowList("scrollatEnd = FALSE;");
     EXPECT_EQ(RowsOf(Table), (Texts{"3", "5", "8"}));

@@ -12,25 +12,33 @@
 namespace murvel {
 namespace {
 
-// More would not fit on any screen.
+// More would not fit on any screen. A box that lists records shows no more either: a few bytes from the
+// server can give a table a million of them.
 constexpr int kMostNewRecords = 1000;
+constexpr int kMostListedRecords = kMostNewRecords;
 
-// The records are those that pass when the screen is built. Only their values change later.
+// The records are the first of those that pass when the screen is built. Only their values change later.
 void CreateEditBox(BoxBuilder& builder, const QIVShowContractWindow& box) {
     CVarTableCursor cursor = box.MakeCursor();
     builder.tables.CheckCursor(cursor);
     cursor.Refresh(builder.tables);
-    const int count = cursor.GetSelectedCount();
+    const CursorSelection& selection = cursor.GetSelection();
+    const int count = std::min(selection.size(), kMostListedRecords);
+    std::vector<int> records;
+    records.reserve(static_cast<std::size_t>(count));
+    for (int position = 0; position < count; ++position) {
+        records.push_back(selection[position]);
+    }
 
     std::vector<FieldOwner> owners;
-    for (const int record : cursor.GetSelection()) {
+    for (const int record : records) {
         QIVInfoItemGroupInfo& group =
             builder.parts.items.groups.emplace_back(QIVInfoItemGroupInfo{box, record});
         owners.push_back({FieldRole::ListedRecord, &group.items, &group});
     }
 
     ItemBuilder itemBuilder(builder, box);
-    const BoxItems items = itemBuilder.PrepareFor(box.table, cursor.GetSelection().ToVector());
+    const BoxItems items = itemBuilder.PrepareFor(box.table, records);
     const ItemColumns columns(items, builder.metrics, builder.measurer, builder.direction);
     if (box.tableLayout == TableLayout::Vertical) {
         itemBuilder.AddStack(items, columns.StackForListedRecords(itemBuilder.ItemArea(), count), owners);

@@ -1,6 +1,7 @@
 // The boxes that show the subject's own record, or its history.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "calc/context/guards.h"
@@ -121,12 +122,28 @@ void CreateHistoryBox(BoxBuilder& builder, const QIVHistoryWindow& box) {
 
     const CVarTable* history = builder.tables.FindTable(strHistory);
     const int current = history ? history->GetRecordCount() - 1 : -1;
+    // The records of a history without variables are alike. When the first two rows came out alike without
+    // a random number or the clock, every other past row would come out the same, so it is counted rather
+    // than made: a history of millions of such records, which a few bytes from the server can hold, costs
+    // what two do.
+    constexpr int kRowsThatShowAlikeness = 2;
+    const bool alike = history && history->GetVariableCount() == 0;
+    const std::uint64_t worldReads = builder.tables.WorldReads();
+    ListRows& rows = table.list.rows;
     const CScopeSaver scopes(builder.tables);
     for (int record = 0; record < (box.showCurrentPeriod ? current + 1 : current); ++record) {
+        if (record == kRowsThatShowAlikeness && record < current && alike && rows.Runs().size() == 1 &&
+            builder.tables.WorldReads() == worldReads) {
+            rows.Append(rows.back(), current - record);
+            record = current;
+            if (!box.showCurrentPeriod) {
+                break;
+            }
+        }
         builder.tables.SetScopes2(strGlobals, 0, strHistory, record);
         ListRow row = columns.MakeRow(builder.tables);
         row.textColor = record < current ? kPastRowColor : kTextColor;
-        table.list.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
     builder.parts.controls.ScrollTo(builder.Add(std::move(table)), builder.parts.context.Period() - 1);
 }
