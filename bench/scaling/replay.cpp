@@ -22,8 +22,9 @@ namespace murvel::bench {
 namespace {
 
 constexpr int kSubject = 0;
-constexpr int kOwnRecords = 200;
-constexpr int kBroadcasts = 50;
+// Enough for the subject's places to fill several blocks that the index keeps in its scratch file.
+constexpr int kOwnRecords = 2000;
+constexpr int kBroadcasts = 500;
 
 struct Room {
     Room() { RegisterMessagingClasses(); }

@@ -409,6 +409,29 @@ TEST_F(GameSafe, ReplayCostsWhatItSendsHoweverManyRecordsOthersHave) {
     EXPECT_LT(replay(), alone + 64 * 1024);
 }
 
+// Enough records for the places of each tag to fill several blocks of the index's scratch file.
+TEST_F(GameSafe, ReplayAfterALongSessionGivesEveryRecordInOrder) {
+    constexpr int kTurns = 600;
+    std::vector<std::string> expected{"CGEMSSessionInfo", "CGEMSIDInfo"};
+    for (int turn = 0; turn < kTurns; ++turn) {
+        Events().SendToPlayer(Player(1), CGEMS_PGX_GoStage());
+        Events().SendToPlayer(Player(0), CGEMS_PGX_Unlock());
+        Events().SendToPlayer(Player(1), CGEMS_PGX_Unlock());
+        Events().SendToPlayer(Player(2), CGEMS_PGX_Unlock());
+        expected.insert(expected.end(), {"CGEMS_PGX_GoStage", "CGEMS_PGX_Unlock"});
+        if (turn % 10 == 9) {
+            Events().Broadcast(CGEXXChangeState(13));
+            expected.emplace_back("CGEXXChangeState");
+        }
+        if (turn % 50 == 49) {
+            Settle();
+        }
+    }
+    Settle();
+    expected.emplace_back("CGEMMEndReplay");
+    EXPECT_EQ(Replayed(subjects[1]), expected);
+}
+
 TEST_F(GameSafe, ClientThatWaitsForItsReplayGetsNoEventTwice) {
     session->Restorer().SetReplayMode(true);
     Events().Perform([this] {

@@ -44,6 +44,7 @@ bool IsReplayed(std::string_view className) {
 CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
     : m_file(path, WriteMode::CreateNew),
       m_warning(app),
+      m_replayIndex(path.parent_path()),
       m_calls(app),
       m_diskSync([](FileWriter& file) { file.SyncWritten(); }) {
     CVersionArchive(m_file, kFileVersion).Flush();
