@@ -851,9 +851,111 @@ TEST_F(TcpTransport, AKeptRecordCountsItsBytesTwiceAgainstTheLimits) {
     }
 }
 
-// Its first megabyte lies in pieces of 64 KiB, the rest in pieces of a megabyte, which the system takes back
-// when they are freed: a record of 6 MiB takes 16 small pieces and about five large ones, where pieces of
-// 64 KiB alone would be 96.
+// A room's connections each keep a small record for the GameSafe: what it weighs, not a piece made for
+// large ones. Each event's heap is its record twice over (the kept bytes and the decoded text), the event
+// itself and a few blocks that say where the pieces lie, well within 2 KiB beside a record of 230 bytes;
+// a piece of 64 KiB a record would ask 32 times that.
+TEST_F(TcpTransport, ASmallKeptRecordTakesAboutItsOwnBytes) {
+    constexpr std::size_t kPeers = 40;
+    constexpr std::size_t kTextBytes = 200;
+    constexpr std::size_t kPerRecord = 2 * PeerLimits::kKilobyte;
+    Listen({.keepsRecords = true});
+    std::vector<tcp::socket> peers;
+    for (std::size_t peer = 0; peer < kPeers; ++peer) {
+        peers.push_back(ConnectRaw());
+    }
+    {
+        const AllocationMeter meter;
+        for (std::size_t peer = 0; peer < kPeers; ++peer) {
+            asio::write(peers[peer], asio::buffer(NumberedLog(peer, 0, kTextBytes)));
+        }
+        for (End& server : accepted) {
+            WaitFor([&] { return !server.inbox.events.empty(); });
+        }
+        EXPECT_LE(meter.Bytes(), kPeers * kPerRecord);
+    }
+    for (End& server : accepted) {
+        const auto pieces = server.inbox.events.front()->receivedRecord.Take();
+        ASSERT_TRUE(pieces);
+        std::string joined;
+        for (const std::string& piece : *pieces) {
+            joined += piece;
+        }
+        EXPECT_EQ(joined.size(), NumberedLog(0, 0, kTextBytes).size());
+    }
+}
+
+// A record that has not yet arrived whole holds its bytes as they came, for the GameSafe, and the text that
+// they are decoded into, each about once: in pieces and blocks that grow with what came, with a quarter more
+// for the last of each, not in a text that doubles as it grows and leaves its copies behind.
+TEST_F(TcpTransport, AHalfRecordHoldsItsBytesAndTheirTextEachAboutOnce) {
+    constexpr std::size_t kSent = 240 * PeerLimits::kKilobyte;
+    Listen({.keepsRecords = true});
+    tcp::socket peer = ConnectRaw();
+    End& server = accepted.back();
+    const std::string record = NumberedLog(0, 0, kMegabyte);
+    {
+        const AllocationMeter meter;
+        asio::write(peer, asio::buffer(record.data(), kSent));
+        ASSERT_TRUE(WaitUntilAcknowledged(peer));
+        WaitUntilStill([&meter] { return meter.Bytes(); });
+        EXPECT_GE(meter.Bytes(), 2 * kSent);
+        EXPECT_LE(meter.Bytes(), 2 * kSent + kSent / 4);
+    }
+    asio::write(peer, asio::buffer(record.substr(kSent)));
+    WaitFor([&] { return !server.inbox.events.empty(); });
+    EXPECT_TRUE(ObjectToBytes(*server.inbox.events.front()) == record);
+}
+
+// Many connections that each begin a record below the size that needs a place would otherwise add up what
+// they hold. Once a record holds more than a few kilobytes its bytes count against the total, and once that
+// is full it reads on only in a place: so twelve of 240 KiB hold the total of 1 MiB, which counts their kept
+// bytes and their texts, and the one in the place twice, with an eighth more for the blocks that their texts
+// are read into, and each its few kilobytes that do not count and one read beyond the total. Silent, they end
+// after the stall time, and another peer's small and larger records get through meanwhile and afterwards.
+TEST_F(TcpTransport, HalfRecordsOfManyConnectionsCountAgainstTheTotal) {
+    constexpr std::size_t kPeers = 12;
+    constexpr std::size_t kSent = 240 * PeerLimits::kKilobyte;
+    constexpr std::size_t kTotal = kMegabyte;
+    constexpr auto kStall = std::chrono::milliseconds(400);
+    Listen({.recordBytes = 16 * kMegabyte,
+            .receivedBytes = 256 * PeerLimits::kKilobyte,
+            .allReceivedBytes = kTotal,
+            .stallTime = kStall,
+            .keepsRecords = true});
+    const std::string record = NumberedLog(0, 0, kMegabyte);
+    std::vector<tcp::socket> silent;
+    for (std::size_t peer = 0; peer < kPeers; ++peer) {
+        silent.push_back(ConnectRaw());
+    }
+    tcp::socket honest = ConnectRaw();
+    End& reader = accepted.back();
+    {
+        const AllocationMeter meter;
+        for (tcp::socket& peer : silent) {
+            asio::write(peer, asio::buffer(record.data(), kSent));
+        }
+        WaitUntilStill([&meter] { return meter.Bytes(); });
+        EXPECT_LE(meter.Bytes(), (kTotal + 2 * kSent) / 8 * 9 + kPeers * 32 * PeerLimits::kKilobyte);
+    }
+    const std::string small = NumberedLog(1, 0, 100);
+    asio::write(honest, asio::buffer(small));
+    WaitFor([&] { return reader.inbox.events.size() == 1; });
+    const std::string larger = NumberedLog(1, 1, 100 * PeerLimits::kKilobyte);
+    asio::write(honest, asio::buffer(larger));
+    WaitFor([&] { return reader.inbox.events.size() == 2; });
+    EXPECT_TRUE(ObjectToBytes(*reader.inbox.events.back()) == larger);
+
+    for (std::size_t peer = 0; peer < kPeers; ++peer) {
+        WaitFor([&] { return accepted[peer].inbox.losses > 0; });
+        EXPECT_TRUE(accepted[peer].inbox.events.empty());
+    }
+    EXPECT_EQ(reader.inbox.losses, 0);
+}
+
+// Its first megabyte lies in pieces that grow to 64 KiB, the rest in pieces of a megabyte, which the system
+// takes back when they are freed: a record of 6 MiB takes about 20 small pieces and five large ones, where
+// pieces of 64 KiB alone would be 96.
 TEST_F(TcpTransport, ALargeKeptRecordLiesInPiecesOfAMegabyte) {
     Listen({.keepsRecords = true});
     tcp::socket peer = ConnectRaw();
@@ -873,7 +975,7 @@ TEST_F(TcpTransport, ALargeKeptRecordLiesInPiecesOfAMegabyte) {
     }
     EXPECT_TRUE(joined == record);
     EXPECT_GE(large, 4U);
-    EXPECT_LE(pieces->size(), 16U + 2 + 6);
+    EXPECT_LE(pieces->size(), 16U + 4 + 2 + 6);
 }
 
 // A peer that begins a large record and then sends nothing would keep one of the few places for large

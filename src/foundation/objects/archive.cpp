@@ -189,15 +189,41 @@ void CVersionArchive::WriteText(std::string_view text) {
     WriteBytes(text);
 }
 
+// A long text is read in blocks, each made once its first byte is there and an eighth as large as what came
+// before it, and joined once it is whole: growing it as it comes would ask for up to twice its bytes
+// meanwhile, and a record that is still on its way would hold that.
 std::string CVersionArchive::ReadString(std::uint64_t length) {
+    constexpr std::size_t kFirstBlockBytes = 4 * 1024;
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    const auto readInto = [this](std::string& text, std::size_t size) {
+        while (text.size() < size) {
+            if (AtEnd()) {
+                throw ArchiveError(Cause::EndOfFile);
+            }
+            const std::size_t count = std::min(size - text.size(), m_readEnd - m_readNext);
+            text.append(m_buffer.data() + m_readNext, count);
+            m_readNext += count;
+        }
+    };
     std::string text;
-    while (text.size() < length) {
+    if (length <= kBlockBytes) {
+        readInto(text, length);
+        return text;
+    }
+    std::vector<std::string> blocks;
+    for (std::uint64_t read = 0; read < length; read += blocks.back().size()) {
+        const std::size_t size = std::min<std::uint64_t>(
+            {kBlockBytes, length - read, std::max<std::uint64_t>(kFirstBlockBytes, read / 8)});
         if (AtEnd()) {
             throw ArchiveError(Cause::EndOfFile);
         }
-        const std::size_t count = std::min<std::uint64_t>(length - text.size(), m_readEnd - m_readNext);
-        text.append(m_buffer.data() + m_readNext, count);
-        m_readNext += count;
+        blocks.emplace_back().reserve(size);
+        readInto(blocks.back(), size);
+    }
+    text.reserve(length);
+    for (std::string& block : blocks) {
+        text += block;
+        block = std::string();
     }
     return text;
 }

@@ -49,23 +49,33 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
 }
 
 // Once the connection has been stopped, it reads no more than the limit's bytes, and only what has arrived:
-// the GUI thread waits for them. A record that grows beyond what one connection may have waiting reads on
-// once `takeLargePlace` returns, which tells whether it took one of the budget's places; in a place, it waits
-// for each of its next bytes no longer than the limits allow.
+// the GUI thread waits for them. What a record holds beyond its first few bytes counts against the total of
+// what waits for the GUI thread over all connections, until the record has been read: so many connections
+// that each begin a record cannot add up what they hold. Once that total is full, or once the record grows
+// beyond what one connection may have waiting, it reads on only after `takeLargePlace` returns, which tells
+// whether it took one of the budget's places. A record that counts, or lies in a place, waits for each of its
+// next bytes no longer than the limits allow.
 class SocketSource : public ByteSource {
 public:
     SocketSource(tcp::socket& socket, ReadableWait& readable, const PeerLimits& limits,
-                 const std::atomic<bool>& stopped, std::function<bool()> takeLargePlace)
+                 ReceivedBudget& budget, const std::atomic<bool>& stopped,
+                 std::function<bool()> takeLargePlace)
         : m_socket(socket),
           m_readable(readable),
+          m_budget(budget),
+          m_limits(limits),
           m_limit(std::min(limits.introductionBytes, limits.recordBytes)),
-          m_largeBytes(limits.receivedBytes),
           m_rest(limits.bytesAfterStop),
           m_silence(limits.silentRecordsEnd ? std::optional(limits.stallTime) : std::nullopt),
           m_stopped(stopped),
           m_takeLargePlace(std::move(takeLargePlace)) {}
+    SocketSource(const SocketSource&) = delete;
+    SocketSource& operator=(const SocketSource&) = delete;
+    ~SocketSource() override { m_budget.Remove(m_counted); }
 
+    // Once the last record's event, if any, has been queued, which then counts its bytes instead.
     void BeginRecord() {
+        m_budget.Remove(std::exchange(m_counted, 0));
         m_recordBytes = 0;
         m_largeAsked = false;
         m_large = false;
@@ -73,32 +83,35 @@ public:
     void SetLimit(std::size_t limit) { m_limit = limit; }
     // Those read since the record began. The archive reads ahead, so a record may count some of the next.
     std::size_t RecordBytes() const { return m_recordBytes; }
-    // From then on, every byte read is kept until TakeKept, in pieces of about kKeptPieceBytes: a large
-    // record is not moved into ever larger copies as it arrives.
+    // From then on, every byte read is kept until TakeKept, in pieces as large as the record so far, up to
+    // kKeptPieceBytes, and beyond its first megabyte of kLargeRecordBytes: a small record takes about its own
+    // bytes, and a large one is not moved into ever larger copies as it arrives.
     void KeepBytes() { m_keeps = true; }
     // The bytes kept from the stream's position `begin` to `end`; those before `end` are let go. Only the
     // record's own bytes are copied, so that many small records in one piece cost what they weigh.
     ReceivedRecord::Pieces TakeKept(std::uint64_t begin, std::uint64_t end) {
         ReceivedRecord::Pieces taken;
         std::uint64_t position = m_keptBegin - m_firstUnkept;
-        while (!m_kept.empty() && position < end) {
-            std::string& piece = m_kept.front();
+        auto next = m_kept.begin();
+        for (; next != m_kept.end() && position < end; ++next) {
+            std::string& piece = *next;
             const std::size_t pieceSize = piece.size();
             const std::uint64_t pieceEnd = position + pieceSize;
             const std::size_t from = std::max(begin, position + m_firstUnkept) - position;
             const std::size_t to = std::min(pieceEnd, end) - position;
             if (from < to) {
-                taken.push_back(from == 0 && to == pieceSize ? std::move(piece)
-                                                             : piece.substr(from, to - from));
+                // A piece that was made for more than came keeps none of its room in the event.
+                const bool whole = from == 0 && to == pieceSize && piece.capacity() <= 2 * pieceSize;
+                taken.push_back(whole ? std::move(piece) : piece.substr(from, to - from));
             }
             if (to < pieceSize) {
                 m_firstUnkept = to;
                 break;
             }
-            m_kept.pop_front();
             m_firstUnkept = 0;
             position = pieceEnd;
         }
+        m_kept.erase(m_kept.begin(), next);
         m_keptBegin = end;
         return taken;
     }
@@ -109,7 +122,8 @@ public:
         if (m_recordBytes > m_limit) {
             throw FileError(std::errc::message_size);
         }
-        if (!m_largeAsked && m_recordBytes > m_largeBytes) {
+        const bool counts = m_recordBytes > kFreeRecordBytes;
+        if (!m_largeAsked && (m_recordBytes > m_limits.receivedBytes || (counts && m_budget.IsFull()))) {
             m_largeAsked = true;
             m_large = m_takeLargePlace();
         }
@@ -124,7 +138,7 @@ public:
             }
             buffer = buffer.first(std::min(buffer.size(), m_rest));
         }
-        if (!m_readable.Wait(m_socket.native_handle(), m_large ? m_silence : std::nullopt)) {
+        if (!m_readable.Wait(m_socket.native_handle(), m_large || counts ? m_silence : std::nullopt)) {
             throw FileError(stopped || m_stopped ? std::errc::connection_aborted : std::errc::timed_out);
         }
         std::error_code error;
@@ -134,12 +148,11 @@ public:
         }
         m_recordBytes += count;
         if (m_keeps && count > 0) {
-            if (m_kept.empty() || m_kept.back().size() + count > m_kept.back().capacity()) {
-                const std::size_t piece =
-                    m_recordBytes > kLargeRecordBytes ? kLargeRecordBytes : kKeptPieceBytes;
-                m_kept.emplace_back().reserve(std::max(count, piece));
-            }
-            m_kept.back().append(buffer.data(), count);
+            Keep(std::string_view(buffer.data(), count));
+        }
+        if (!m_large && m_recordBytes > kFreeRecordBytes) {
+            const std::size_t counted = RecordWeight(m_limits, m_recordBytes - kFreeRecordBytes);
+            m_budget.Add(counted - std::exchange(m_counted, counted));
         }
         if (stopped) {
             m_rest -= count;
@@ -148,19 +161,36 @@ public:
     }
 
 private:
+    // What a record may hold before it counts against the total: more than most of what a client says, and
+    // little beside what each connection costs anyway.
+    static constexpr std::size_t kFreeRecordBytes = 4 * 1024;
+
+    void Keep(std::string_view bytes) {
+        if (m_kept.empty() || m_kept.back().size() + bytes.size() > m_kept.back().capacity()) {
+            const std::size_t most = m_recordBytes > kLargeRecordBytes ? kLargeRecordBytes : kKeptPieceBytes;
+            m_kept.emplace_back().reserve(std::max(bytes.size(), std::min(most, m_recordBytes)));
+        }
+        m_kept.back().append(bytes);
+    }
+
     tcp::socket& m_socket;
     ReadableWait& m_readable;
+    ReceivedBudget& m_budget;
+    const PeerLimits& m_limits;
     std::size_t m_limit;
-    const std::size_t m_largeBytes;
     std::size_t m_rest;
-    // How long a record in a place for large records may wait for its next bytes.
+    // How long a record that counts against the total may wait for its next bytes.
     const std::optional<std::chrono::milliseconds> m_silence;
     const std::atomic<bool>& m_stopped;
     const std::function<bool()> m_takeLargePlace;
     std::size_t m_recordBytes = 0;
+    // What the record counts against the total. One in a place counts no more: the places have their own
+    // share of it.
+    std::size_t m_counted = 0;
     bool m_keeps = false;
-    // From the stream's position m_keptBegin on, which lies m_firstUnkept bytes into the first piece.
-    std::deque<std::string> m_kept;
+    // From the stream's position m_keptBegin on, which lies m_firstUnkept bytes into the first piece. Few at
+    // a time, and a list that is empty takes no memory, as an idle connection's is.
+    std::vector<std::string> m_kept;
     std::uint64_t m_keptBegin = 0;
     std::size_t m_firstUnkept = 0;
     bool m_largeAsked = false;
@@ -219,6 +249,11 @@ private:
     TcpConnection& m_connection;
     std::string m_chunk;
 };
+
+bool ReceivedBudget::IsFull() {
+    const std::scoped_lock lock(m_mutex);
+    return m_total > m_limit;
+}
 
 void ReceivedBudget::Add(std::size_t bytes) {
     const std::scoped_lock lock(m_mutex);
@@ -383,7 +418,7 @@ void TcpConnection::ReceiveAll() {
     const AppScope scope(m_app);
     bool cutOffInPlace = false;
     {
-        SocketSource source(m_tcp.socket, m_readable, m_limits, m_stopped,
+        SocketSource source(m_tcp.socket, m_readable, m_limits, *m_budget, m_stopped,
                             [this] { return TakeLargePlace(); });
         if (m_limits.keepsRecords) {
             source.KeepBytes();

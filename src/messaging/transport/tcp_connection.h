@@ -29,8 +29,8 @@ struct TcpSocket {
     asio::ip::tcp::socket socket{*context};
 };
 
-// What waits for the GUI thread over all connections of a network, in bytes as they came, and the few places
-// for records larger than a connection may have waiting.
+// What waits for the GUI thread over all connections of a network, in bytes as they came, with the records
+// that are still being read, and the few places for records larger than a connection may have waiting.
 class ReceivedBudget {
 public:
     ReceivedBudget(std::size_t limit, std::size_t largePlaces) : m_limit(limit), m_largePlaces(largePlaces) {}
@@ -39,6 +39,7 @@ public:
     // unless or until `proceed` or `end` is set. False when `end` is set and `proceed` is not.
     bool WaitForRoom(const std::atomic<std::size_t>& ownBytes, const std::atomic<bool>& proceed,
                      const std::atomic<bool>& end);
+    bool IsFull();
     void Add(std::size_t bytes);
     void Remove(std::size_t bytes);
     // Until a place for a large record is free, unless or until `proceed` or `end` is set. Whether one was

@@ -23,10 +23,12 @@ struct PeerLimits {
     std::size_t introductionBytes = std::numeric_limits<std::size_t>::max();
     // What may wait for the GUI thread on one connection, in bytes as they came and in events: beyond either,
     // nothing more is read from it until the GUI thread has handled some. One event may always wait or be
-    // handled, however large it is. And over all connections of the network: beyond it, a connection that has
-    // an event waiting already reads no more; and a record larger than one connection's bytes reads on only
-    // in one of as many places as the total holds records (at least one), which it keeps until its event has
-    // been handled. So many connections cannot add up.
+    // handled, however large it is. And over all connections of the network, with what the records that are
+    // being read hold beyond their first few kilobytes: beyond it, a connection that has an event waiting
+    // already reads no more, and a record that is being read reads on only in a place. A record larger than
+    // one connection's bytes does so too; there are as many places as the total holds records (at least
+    // one), and a record keeps its place until its event has been handled. So many connections cannot add
+    // up.
     std::size_t receivedBytes = 256 * kKilobyte;
     std::size_t receivedEvents = 64;
     std::size_t allReceivedBytes = 64 * kMegabyte;
@@ -34,11 +36,11 @@ struct PeerLimits {
     // more is read from it while this much waits, so that what it sends cannot make more wait.
     std::size_t backlogBytes = 16 * kMegabyte;
     std::chrono::milliseconds stallTime = std::chrono::seconds(30);
-    // Whether a record that holds one of the places for large records (see receivedBytes) ends its
-    // connection, as one over the limit does, once none of its bytes has come for the stall time: so a few
-    // peers that begin large records and send no more cannot hold the places, and every other connection's
-    // large record with them, for good. A peer that sends, however slowly, goes on; the time runs only while
-    // the record waits for the peer, not while it waits for a place.
+    // Whether a record that counts against the total or holds one of the places for large records (see
+    // receivedBytes) ends its connection, as one over the limit does, once none of its bytes has come for the
+    // stall time: so peers that begin records and send no more cannot hold the total or the places, and
+    // every other connection's larger records with them, for good. A peer that sends, however slowly, goes
+    // on; the time runs only while the record waits for the peer, not while it waits for a place.
     bool silentRecordsEnd = true;
     // What a connection that is stopped for its last events still reads, in bytes and in events. The GUI
     // thread waits for that and then handles them all at once, so a peer that goes on sending cannot hold it
