@@ -1,4 +1,5 @@
-// Sorvane's side of a connection over real sockets.
+// Sorvane's side of a connection: what it holds while idle, how the events held for the disk leave, and
+// what it reads over real sockets.
 #include "server/clients/server_socket.h"
 
 #include <atomic>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <asio/io_context.hpp>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/scope_guard.h"
+#include "messaging/encoded_event.h"
 #include "messaging/events/session_events.h"
 #include "messaging/messaging_classes.h"
 #include "messaging/transport/tcp_network.h"
@@ -111,6 +114,71 @@ TEST_F(ServerSocketOverTcp, PausedConnectionReadsNoMoreThanItsLimits) {
         EXPECT_EQ(observer.order[index], std::to_string(index));
     }
     EXPECT_EQ(observer.losses, 0);
+}
+
+class CountingSocket final : public CGESocket {
+public:
+    explicit CountingSocket(std::vector<std::size_t>& sent) : m_sent(sent) {}
+
+    void Start(EventReceiver& /*receiver*/) override {}
+    void FinishReceiving() override {}
+    void PauseDelivery() override {}
+    void ResumeDelivery() override {}
+    std::shared_ptr<void> HoldDelivery() override { return nullptr; }
+    // The size of each event, which tells them apart here.
+    void SendEvents(std::vector<EncodedEvent> events) override {
+        for (const EncodedEvent& event : events) {
+            m_sent.push_back(event.Size());
+        }
+    }
+    std::string PeerAddress() const override { return "127.0.0.1"; }
+
+private:
+    std::vector<std::size_t>& m_sent;
+};
+
+class Unobserved final : public ConnectionObserver {
+public:
+    void OnEventReceived(CGEServerSocket& /*connection*/, std::unique_ptr<CGameEvent> /*event*/) override {}
+    void OnConnectionLost(CGEServerSocket& /*connection*/) override {}
+};
+
+// A room of 500 has 500 of them, most of the time with nothing waiting: each holds itself and its socket, and
+// no queue until something waits in it.
+TEST(ServerSocket, AnIdleConnectionHoldsItselfAndItsSocketOnly) {
+    Unobserved observer;
+    std::vector<std::size_t> sent;
+    std::size_t bytes = 0;
+    {
+        const AllocationMeter meter;
+        const auto connection =
+            std::make_shared<CGEServerSocket>(std::make_unique<CountingSocket>(sent), observer);
+        bytes = meter.Bytes();
+    }
+    // make_shared's count of owners and its alignment: a few words.
+    constexpr std::size_t kSharedOwnership = 64;
+    EXPECT_LE(bytes, sizeof(CGEServerSocket) + sizeof(CountingSocket) + kSharedOwnership);
+}
+
+TEST(ServerSocket, HeldEventsLeaveInTheirOrderAsManyAsAreReleased) {
+    Unobserved observer;
+    std::vector<std::size_t> sent;
+    const auto connection =
+        std::make_shared<CGEServerSocket>(std::make_unique<CountingSocket>(sent), observer);
+    std::vector<std::size_t> sizes;
+    for (const char* description : {"a", "bb", "ccc"}) {
+        const CGESMTimeLog event(description);
+        sizes.push_back(EncodedEvent(event).Size());
+        connection->Hold(EncodedEvent(event));
+    }
+    connection->Release(0);
+    EXPECT_TRUE(sent.empty());
+    connection->Release(2);
+    EXPECT_EQ(sent, (std::vector{sizes[0], sizes[1]}));
+    connection->Release(5);
+    EXPECT_EQ(sent, sizes);
+    connection->Release(1);
+    EXPECT_EQ(sent.size(), 3U);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "calc/changes/modification.h"
 
 #include <cstddef>
-#include <deque>
 #include <unordered_map>
 
 #include <fmt/format.h>
 
 #include "calc/values/value_archive.h"
 #include "foundation/io/text_stream.h"
+#include "foundation/lazy_deque.h"
 #include "foundation/objects/archive.h"
 
 namespace murvel {
@@ -71,7 +71,7 @@ private:
 
     std::vector<std::string> m_names;
     // Grown by blocks rather than moved into ever larger copies, which would leave the memory full of holes.
-    std::deque<SharedName> m_shared;
+    LazyDeque<SharedName> m_shared;
     std::unordered_map<std::string_view, std::int32_t> m_indexOfName;
     // By the address of each shared text that has been added.
     std::unordered_map<const std::string*, std::int32_t> m_indexOfText;
@@ -115,8 +115,8 @@ void QIVDBModificationArray::Serialize(CVersionArchive& archive) {
         return;
     }
     names.Serialize(archive);
-    std::deque<ReadChange> read;
-    std::deque<CValue> values;
+    LazyDeque<ReadChange> read;
+    LazyDeque<CValue> values;
     for (int remaining = archive.ReadCount(); remaining > 0; --remaining) {
         ReadChange& change = read.emplace_back();
         archive.Int32(change.record);

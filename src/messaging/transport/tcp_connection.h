@@ -5,7 +5,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "foundation/app/timer.h"
 #include "foundation/io/native_socket.h"
+#include "foundation/lazy_deque.h"
 #include "messaging/transport/network.h"
 #include "messaging/transport/tcp_network.h"
 
@@ -154,7 +154,7 @@ private:
     bool m_broken = false;
 
     std::condition_variable m_roomToReceive;
-    std::deque<Received> m_received;
+    LazyDeque<Received> m_received;
     bool m_deliveryPending = false;
     // On the GUI thread.
     bool m_deliveryPaused = false;

@@ -11,9 +11,12 @@ CGEServerSocket::CGEServerSocket(std::unique_ptr<CGESocket> socket, ConnectionOb
 }
 
 void CGEServerSocket::Release(std::size_t count) {
-    const auto end = m_held.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_held.size()));
-    std::vector<EncodedEvent> events(std::make_move_iterator(m_held.begin()), std::make_move_iterator(end));
-    m_held.erase(m_held.begin(), end);
+    std::vector<EncodedEvent> events;
+    if (const std::size_t taken = std::min(count, m_held.size()); taken > 0) {
+        const auto end = m_held.begin() + static_cast<std::ptrdiff_t>(taken);
+        events.assign(std::make_move_iterator(m_held.begin()), std::make_move_iterator(end));
+        m_held.erase(m_held.begin(), end);
+    }
     m_socket->SendEvents(std::move(events));
 }
 

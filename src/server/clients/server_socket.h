@@ -1,12 +1,12 @@
 // Sorvane's side of one client's connection: who the client is, its slot, and what waits to be sent to it.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/lazy_deque.h"
 #include "messaging/transport/network.h"
 #include "server/clients/player.h"
 
@@ -63,10 +63,10 @@ private:
     ConnectionObserver& m_observer;
     ClientIdentity m_identity;
     bool m_paused = false;
-    std::deque<std::unique_ptr<CGameEvent>> m_waiting;
+    LazyDeque<std::unique_ptr<CGameEvent>> m_waiting;
     bool m_lossWaiting = false;
     CPlayer* m_player = nullptr;
-    std::deque<EncodedEvent> m_held;
+    LazyDeque<EncodedEvent> m_held;
     std::unique_ptr<CGESocket> m_socket;
 };
 
