@@ -59,6 +59,25 @@ std::vector<RecordPlace> OfTags(const std::vector<RecordPlace>& places, int tag,
     return of;
 }
 
+// A room of 500 in which each subject has a few records so far, as in its first periods: each holds about
+// its own bytes, not a block's.
+TEST(ReplayIndex, AFewRecordsOfManyTagsTakeAboutTheirBytes) {
+    const test::TempFolder folder;
+    constexpr int kTags = 500;
+    constexpr int kRecordsOfEach = 10;
+    const std::vector<RecordPlace> places = Room(kTags, kTags * kRecordsOfEach, 30);
+    ReplayIndex index(folder.Path());
+    {
+        const AllocationMeter meter;
+        NoteAll(index, places);
+        // Four bytes of varints a record (a distance past 499 others, and a length) behind a head of 16, in a
+        // string that asks for up to four times that as it doubles; and the tag's node.
+        constexpr std::size_t kEachTag = 4 * (16 + 4 * kRecordsOfEach) + 128;
+        EXPECT_LE(meter.Bytes(), kTags * kEachTag + 16 * 1024);
+    }
+    EXPECT_EQ(index.Places(3, kBroadcast), OfTags(places, 3, kBroadcast));
+}
+
 // Each record takes three bytes of varints, so a tag fills a block of about a kilobyte every 340 of its
 // records. The heap holds that block, not the tag's records, and a replay reads its blocks back in order.
 TEST(ReplayIndex, HoldsABlockForEachTagHoweverManyRecordsItNotes) {
@@ -70,7 +89,8 @@ TEST(ReplayIndex, HoldsABlockForEachTagHoweverManyRecordsItNotes) {
         {
             const AllocationMeter meter;
             NoteAll(index, places);
-            EXPECT_LE(meter.Bytes(), std::size_t(tags) * 1536 + 16 * 1024);
+            // A first block grows as its string does, to twice a block at most, and the later ones reuse it.
+            EXPECT_LE(meter.Bytes(), std::size_t(tags) * 4096 + 16 * 1024);
         }
         EXPECT_EQ(index.Places(3, kBroadcast), OfTags(places, 3, kBroadcast));
         EXPECT_EQ(index.Places(-1, -1), OfTags(places, -1, -1));

@@ -59,12 +59,14 @@ void ReadExactly(NativeFile& file, std::span<char> buffer) {
     }
 }
 
-// An empty block with room for its head, in a buffer of a block's size.
+// An empty block with room for its head. A tag's first block grows with its records, so that a subject of a
+// few records holds a few bytes; once one has gone to the scratch file, the next fills the room it left. A
+// block that grew on while the disk was full gives that room back.
 void StartBlock(std::string& block) {
-    if (block.capacity() > kBlockCapacity) {
+    if (block.capacity() > 2 * kBlockCapacity) {
         std::string().swap(block);
+        block.reserve(kBlockCapacity);
     }
-    block.reserve(kBlockCapacity);
     block.assign(kHeadBytes, '\0');
 }
 
