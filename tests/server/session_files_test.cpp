@@ -47,12 +47,13 @@ TEST_F(DataFiles, TablesFileGetsOneBlockForEachWrite) {
 
 TEST_F(DataFiles, TimeFileNamesTheSenderAndLetsNobodyForgeRows) {
     subjects[1].Send(CGESMTimeLog("1\t2014\tState\r\nforged"));
+    subjects[1].Send(CGESMTimeLog("a\nforged\rtoo"));
     Connect("spare").Send(CGESMTimeLog("x\tstarted"));
     Settle();
     EXPECT_EQ(
         Read("S_time.xls"),
         "TreatmentNumber\tSubject\tClientName\tPeriod\tYear\tMonth\tDay\tHour\tMin\tSec\tEvent\tParameters\n"
-        "1\t2\tc2\t1\t2014\tState  forged\n1\t?\tspare\tx\tstarted\n");
+        "1\t2\tc2\t1\t2014\tState  forged\n1\t2\tc2\ta forged too\n1\t?\tspare\tx\tstarted\n");
 }
 
 TEST_F(DataFiles, AddressAndPaymentFilesAreWrittenAfresh) {

@@ -22,6 +22,17 @@ void WriteTimeHeader(TextWriter& file, const fs::path& /*path*/) {
         "TreatmentNumber\tSubject\tClientName\tPeriod\tYear\tMonth\tDay\tHour\tMin\tSec\tEvent\tParameters");
 }
 
+// A text without line breaks, the usual case, goes out as it is. A long time log is written on the GUI thread
+// while the other subjects' answers wait, and two copies of each piece, in blocks that the heap takes from
+// the system and gives back again each time, cost about twice the write itself.
+void WriteWithoutLineBreaks(TextWriter& file, std::string_view text) {
+    if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos) {
+        file.Write(text);
+    } else {
+        file.Write(BlankOutLineBreaks(text));
+    }
+}
+
 void WriteSubjectsHeader(TextWriter& file, const fs::path& path, std::span<const CPlayer> players) {
     std::string numbers = "Subject";
     std::string names = "client";
@@ -175,7 +186,7 @@ void SessionFiles::WriteTimeFileRow(const CGESMTimeLog& entry) {
         file.Write(head);
         const std::string_view description = entry.description;
         for (std::size_t start = 0; start < description.size(); start += kPieceBytes) {
-            file.Write(BlankOutLineBreaks(description.substr(start, kPieceBytes)));
+            WriteWithoutLineBreaks(file, description.substr(start, kPieceBytes));
         }
         file.WriteLine();
     });
