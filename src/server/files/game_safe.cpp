@@ -48,6 +48,7 @@ CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
       m_diskSync([](FileWriter& file) { file.SyncWritten(); }) {
     CVersionArchive(m_file, kFileVersion).Flush();
     m_wholeSize = m_file.Size();
+    m_requestedSize = m_wholeSize;
     NativeFile::SyncFolder(path.parent_path());
     m_thread = std::thread([this] { SyncAll(); });
 }
@@ -114,14 +115,35 @@ void CGameSafe::HandOver() {
 std::uint64_t CGameSafe::BeginSync() {
     HandOver();
     if (m_handOvers > m_requested) {
+        const bool atOnce = !IsSyncing() && m_wholeSize - m_requestedSize < m_atOnceBytes;
         m_requested = m_handOvers;
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_syncTarget = m_requested;
+        m_requestedSize = m_wholeSize;
+        if (atOnce) {
+            SyncAtOnce();
+        } else {
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_syncTarget = m_requested;
+            }
+            m_wake.notify_one();
         }
-        m_wake.notify_one();
     }
     return m_handOvers;
+}
+
+// The thread has nothing to do meanwhile, since every sync that it was asked for has been told about.
+void CGameSafe::SyncAtOnce() {
+    try {
+        m_diskSync(m_file);
+    } catch (const FileError& error) {
+        Warn(error);
+    }
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_syncTarget = m_requested;
+        m_syncedUpTo = m_requested;
+    }
+    m_onDisk = m_requested;
 }
 
 void CGameSafe::Sync() {
