@@ -326,9 +326,9 @@ TEST_F(GameSafeSyncs, AConnectionWithALargeRecordLetsTheSyncThatOthersWaitForGoF
     OpenSyncs();
 }
 
-// While the disk has nothing else of the file to do, a few records are synced at once, on the GUI thread,
-// and their answer leaves in the same turn of the loop; a large record's sync, and one that follows a sync
-// under way, run on the GameSafe's thread.
+// Once the disk has rested from the last sync, a few records are synced at once, on the GUI thread, and
+// their answer leaves in the same turn of the loop; a large record's sync, and one that follows a sync under
+// way, run on the GameSafe's thread.
 TEST_F(GameSafeSyncs, ASmallSyncIsMadeAtOnceWhileTheDiskIsIdle) {
     std::mutex mutex;
     std::vector<bool> onThisThread;
@@ -345,6 +345,10 @@ TEST_F(GameSafeSyncs, ASmallSyncIsMadeAtOnceWhileTheDiskIsIdle) {
         return onThisThread;
     };
 
+    // From the syncs of the session's start.
+    while (!session->GameSafe().HasDiskRested()) {
+        std::this_thread::yield();
+    }
     held.Let(1);
     subjects[1].Submit();
     world.loop.RunPending();

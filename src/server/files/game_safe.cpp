@@ -115,7 +115,7 @@ void CGameSafe::HandOver() {
 std::uint64_t CGameSafe::BeginSync() {
     HandOver();
     if (m_handOvers > m_requested) {
-        const bool atOnce = !IsSyncing() && m_wholeSize - m_requestedSize < m_atOnceBytes;
+        const bool atOnce = !IsSyncing() && m_wholeSize - m_requestedSize < m_atOnceBytes && HasDiskRested();
         m_requested = m_handOvers;
         m_requestedSize = m_wholeSize;
         if (atOnce) {
@@ -131,17 +131,29 @@ std::uint64_t CGameSafe::BeginSync() {
     return m_handOvers;
 }
 
+bool CGameSafe::HasDiskRested() {
+    const std::scoped_lock lock(m_mutex);
+    return std::chrono::steady_clock::now() - m_lastSyncEnd >= m_lastSyncTook;
+}
+
 // The thread has nothing to do meanwhile, since every sync that it was asked for has been told about.
 void CGameSafe::SyncAtOnce() {
+    const auto begin = std::chrono::steady_clock::now();
+    std::optional<FileError> error;
     try {
         m_diskSync(m_file);
-    } catch (const FileError& error) {
-        Warn(error);
+    } catch (const FileError& failure) {
+        error = failure;
     }
     {
         const std::scoped_lock lock(m_mutex);
         m_syncTarget = m_requested;
         m_syncedUpTo = m_requested;
+        m_lastSyncEnd = std::chrono::steady_clock::now();
+        m_lastSyncTook = m_lastSyncEnd - begin;
+    }
+    if (error) {
+        Warn(*error);
     }
     m_onDisk = m_requested;
 }
@@ -172,6 +184,7 @@ void CGameSafe::SyncAll() {
         }
         const std::uint64_t target = m_syncTarget;
         lock.unlock();
+        const auto begin = std::chrono::steady_clock::now();
         std::optional<FileError> error;
         try {
             m_diskSync(m_file);
@@ -179,6 +192,8 @@ void CGameSafe::SyncAll() {
             error = failure;
         }
         lock.lock();
+        m_lastSyncEnd = std::chrono::steady_clock::now();
+        m_lastSyncTook = m_lastSyncEnd - begin;
         m_syncedUpTo = target;
         if (error && !m_syncError) {
             m_syncError = std::move(error);

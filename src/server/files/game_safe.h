@@ -2,12 +2,14 @@
 // each record is a 32-bit tag and the event. The file is valid up to its last whole record. The GameSafe that
 // writes a file knows where the records of each subject lie, so that a replay reads those alone.
 //
-// The records are written on the GUI thread. A sync that carries little while the disk has nothing else of
-// the file to do is made there at once: a wake-up of another thread and one of the event loop would cost an
-// answer about as much as the sync itself. Any other goes to a thread of the GameSafe's own, so that the GUI
-// thread goes on handling events while the disk takes a large record, or a sync waits for the one before.
+// The records are written on the GUI thread. A sync that carries little, after the disk has rested from the
+// file's last sync at least as long as that took, is made there at once: a wake-up of another thread and one
+// of the event loop would cost an answer about as much as the sync itself. Any other goes to a thread of the
+// GameSafe's own, so that the GUI thread goes on handling events while the disk takes a large record, or
+// while one sync follows the other, as in a flood, where each then carries all that came meanwhile.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -58,15 +60,17 @@ public:
     // file is cut back to the records before them, and the experimenter is warned once.
     void HandOver();
     // Hands the records over and has them synced: at once, when they and what was handed over since the last
-    // sync are fewer than `kSyncAtOnceBytes` and no sync is under way; otherwise by the GameSafe's thread,
-    // without waiting. Gives the number of the hand-over, which IsOnDisk then tells about. A failed sync
-    // warns as a failed write does.
+    // sync are fewer than `kSyncAtOnceBytes`, no sync is under way and the last one ended at least as long
+    // ago as it took; otherwise by the GameSafe's thread, without waiting. Gives the number of the hand-over,
+    // which IsOnDisk then tells about. A failed sync warns as a failed write does.
     std::uint64_t BeginSync();
     // Whether the records of that hand-over and of all before it are on the disk. It changes on the GUI
     // thread only: just before the observer is told, and in Sync.
     bool IsOnDisk(std::uint64_t handOver) const { return handOver <= m_onDisk; }
     // Whether a sync that BeginSync asked for has not been told about yet.
     bool IsSyncing() const { return m_onDisk < m_requested; }
+    // Whether the last sync, on either thread, ended at least as long ago as it took.
+    bool HasDiskRested();
     // Called through the event loop after each sync of the GameSafe's thread; a sync made at once is on the
     // disk when BeginSync returns, and tells nobody. An empty call tells nobody.
     void SetSyncObserver(std::function<void()> observer) { m_observer = std::move(observer); }
@@ -126,6 +130,9 @@ private:
     // The hand-over up to which the thread is to sync, and the one up to which it has.
     std::uint64_t m_syncTarget = 0;
     std::uint64_t m_syncedUpTo = 0;
+    // Of the last sync, on either thread.
+    std::chrono::steady_clock::time_point m_lastSyncEnd;
+    std::chrono::steady_clock::duration m_lastSyncTook{};
     std::optional<FileError> m_syncError;
     bool m_stopping = false;
     // Last, so that it starts with everything else in place.
