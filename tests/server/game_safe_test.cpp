@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 #include "calc/values/value_archive.h"
 #include "messaging/events/responses.h"
@@ -219,7 +221,7 @@ private:
 class GameSafeSyncs : public GameSafe {
 protected:
     GameSafeSyncs() {
-        session->GameSafe().SetDiskSync(held.Sync());
+        session->GameSafe().SetDiskSync(held.Sync(), 0);
         // So that the loop runs on while a sync is held up.
         world.loop.WaitAlsoWhile({});
     }
@@ -322,6 +324,47 @@ TEST_F(GameSafeSyncs, AConnectionWithALargeRecordLetsTheSyncThatOthersWaitForGoF
     world.loop.RunPending();
     EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1"));
     OpenSyncs();
+}
+
+// Once the disk has rested from the last sync, a few records are synced at once, on the GUI thread, and
+// their answer leaves in the same turn of the loop; a large record's sync, and one that follows a sync under
+// way, run on the GameSafe's thread.
+TEST_F(GameSafeSyncs, ASmallSyncIsMadeAtOnceWhileTheDiskIsIdle) {
+    std::mutex mutex;
+    std::vector<bool> onThisThread;
+    const std::thread::id guiThread = std::this_thread::get_id();
+    session->GameSafe().SetDiskSync([&, sync = held.Sync()](FileWriter& file) {
+        {
+            const std::scoped_lock lock(mutex);
+            onThisThread.push_back(std::this_thread::get_id() == guiThread);
+        }
+        sync(file);
+    });
+    const auto places = [&] {
+        const std::scoped_lock lock(mutex);
+        return onThisThread;
+    };
+
+    // From the syncs of the session's start.
+    while (!session->GameSafe().HasDiskRested()) {
+        std::this_thread::yield();
+    }
+    held.Let(1);
+    subjects[1].Submit();
+    world.loop.RunPending();
+    EXPECT_FALSE(session->GameSafe().IsSyncing());
+    EXPECT_THAT(subjects[1].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
+
+    subjects[2].Send(CGESMTimeLog(std::string(CGameSafe::kSyncAtOnceBytes, 'x')));
+    world.loop.RunPending();
+    ASSERT_TRUE(world.loop.RunUntil([this] { return held.begun == 2; }));
+    subjects[0].Submit();
+    world.loop.RunPending();
+    EXPECT_THAT(subjects[0].inbox.Names(), IsEmpty());
+
+    OpenSyncs();
+    EXPECT_THAT(subjects[0].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
+    EXPECT_THAT(places(), ElementsAre(true, false, false));
 }
 
 TEST_F(GameSafe, AnswersLeaveWhileADialogHoldsTheHandlerUp) {
@@ -480,11 +523,13 @@ TEST_F(GameSafe, FailedWriteLeavesWholeRecordsAndWarnsOnce) {
                 ElementsAre("CGEMSSessionInfo", "CGEMSIDInfo", "CGEMS_PGX_Unlock", "CGEMMEndReplay"));
 }
 
-// A sync that fails on the GameSafe's thread warns on the GUI thread, once, and the answers leave all the
-// same, as after a failed write.
+// A sync that fails, on the GameSafe's thread or at once, warns on the GUI thread, once, and the answers
+// leave all the same, as after a failed write.
 TEST_F(GameSafe, FailedSyncWarnsOnceAndTheAnswersLeave) {
-    session->GameSafe().SetDiskSync([](FileWriter&) { throw FileError(std::errc::io_error); });
-    for (const int index : {1, 2}) {
+    for (const auto& [index, atOnceBytes] :
+         {std::pair{1, std::uint64_t{0}}, {2, CGameSafe::kSyncAtOnceBytes}}) {
+        session->GameSafe().SetDiskSync([](FileWriter&) { throw FileError(std::errc::io_error); },
+                                        atOnceBytes);
         subjects[index].Submit();
         Settle();
         EXPECT_THAT(subjects[index].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));

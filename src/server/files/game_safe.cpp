@@ -49,6 +49,7 @@ CGameSafe::CGameSafe(QIVApp& app, const std::filesystem::path& path)
       m_diskSync([](FileWriter& file) { file.SyncWritten(); }) {
     CVersionArchive(m_file, kFileVersion).Flush();
     m_wholeSize = m_file.Size();
+    m_requestedSize = m_wholeSize;
     NativeFile::SyncFolder(path.parent_path());
     m_thread = std::thread([this] { SyncAll(); });
 }
@@ -115,14 +116,47 @@ void CGameSafe::HandOver() {
 std::uint64_t CGameSafe::BeginSync() {
     HandOver();
     if (m_handOvers > m_requested) {
+        const bool atOnce = !IsSyncing() && m_wholeSize - m_requestedSize < m_atOnceBytes && HasDiskRested();
         m_requested = m_handOvers;
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_syncTarget = m_requested;
+        m_requestedSize = m_wholeSize;
+        if (atOnce) {
+            SyncAtOnce();
+        } else {
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_syncTarget = m_requested;
+            }
+            m_wake.notify_one();
         }
-        m_wake.notify_one();
     }
     return m_handOvers;
+}
+
+bool CGameSafe::HasDiskRested() {
+    const std::scoped_lock lock(m_mutex);
+    return std::chrono::steady_clock::now() - m_lastSyncEnd >= m_lastSyncTook;
+}
+
+// The thread has nothing to do meanwhile, since every sync that it was asked for has been told about.
+void CGameSafe::SyncAtOnce() {
+    const auto begin = std::chrono::steady_clock::now();
+    std::optional<FileError> error;
+    try {
+        m_diskSync(m_file);
+    } catch (const FileError& failure) {
+        error = failure;
+    }
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_syncTarget = m_requested;
+        m_syncedUpTo = m_requested;
+        m_lastSyncEnd = std::chrono::steady_clock::now();
+        m_lastSyncTook = m_lastSyncEnd - begin;
+    }
+    if (error) {
+        Warn(*error);
+    }
+    m_onDisk = m_requested;
 }
 
 void CGameSafe::Sync() {
@@ -151,6 +185,7 @@ void CGameSafe::SyncAll() {
         }
         const std::uint64_t target = m_syncTarget;
         lock.unlock();
+        const auto begin = std::chrono::steady_clock::now();
         std::optional<FileError> error;
         try {
             m_diskSync(m_file);
@@ -158,6 +193,8 @@ void CGameSafe::SyncAll() {
             error = failure;
         }
         lock.lock();
+        m_lastSyncEnd = std::chrono::steady_clock::now();
+        m_lastSyncTook = m_lastSyncEnd - begin;
         m_syncedUpTo = target;
         if (error && !m_syncError) {
             m_syncError = std::move(error);

@@ -2,10 +2,14 @@
 // each record is a 32-bit tag and the event. The file is valid up to its last whole record. The GameSafe that
 // writes a file knows where the records of each subject lie, so that a replay reads those alone.
 //
-// The records are written on the GUI thread and synced on a thread of the GameSafe's own, so that the GUI
-// thread goes on handling events while the disk takes a large record.
+// The records are written on the GUI thread. A sync that carries little, after the disk has rested from the
+// file's last sync at least as long as that took, is made there at once: a wake-up of another thread and one
+// of the event loop would cost an answer about as much as the sync itself. Any other goes to a thread of the
+// GameSafe's own, so that the GUI thread goes on handling events while the disk takes a large record, or
+// while one sync follows the other, as in a flood, where each then carries all that came meanwhile.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -55,15 +59,20 @@ public:
     // Gives the records kept so far to the operating system, in one write. When that fails they are lost, the
     // file is cut back to the records before them, and the experimenter is warned once.
     void HandOver();
-    // Hands the records over and has the GameSafe's thread sync them, without waiting. Gives the number of
-    // the hand-over, which IsOnDisk then tells about. A failed sync warns as a failed write does.
+    // Hands the records over and has them synced: at once, when they and what was handed over since the last
+    // sync are fewer than `kSyncAtOnceBytes`, no sync is under way and the last one ended at least as long
+    // ago as it took; otherwise by the GameSafe's thread, without waiting. Gives the number of the hand-over,
+    // which IsOnDisk then tells about. A failed sync warns as a failed write does.
     std::uint64_t BeginSync();
     // Whether the records of that hand-over and of all before it are on the disk. It changes on the GUI
     // thread only: just before the observer is told, and in Sync.
     bool IsOnDisk(std::uint64_t handOver) const { return handOver <= m_onDisk; }
     // Whether a sync that BeginSync asked for has not been told about yet.
     bool IsSyncing() const { return m_onDisk < m_requested; }
-    // Called through the event loop after each sync. An empty call tells nobody.
+    // Whether the last sync, on either thread, ended at least as long ago as it took.
+    bool HasDiskRested();
+    // Called through the event loop after each sync of the GameSafe's thread; a sync made at once is on the
+    // disk when BeginSync returns, and tells nobody. An empty call tells nobody.
     void SetSyncObserver(std::function<void()> observer) { m_observer = std::move(observer); }
     // Hands the records over and waits until they are on the disk. The observer is told later all the same.
     void Sync();
@@ -72,8 +81,15 @@ public:
     // in file order, but not those whose moment has passed. Of those recorded since the last HandOver, none.
     std::vector<RecordPlace> ReplayPlaces(int subject);
 
-    // For a test that holds a sync up. Only while no sync is under way.
-    void SetDiskSync(DiskSync sync) { m_diskSync = std::move(sync); }
+    // For a test that holds a sync up or sees where it runs; with `atOnceBytes` at 0, every sync runs on the
+    // GameSafe's thread. Only while no sync is under way.
+    void SetDiskSync(DiskSync sync, std::uint64_t atOnceBytes = kSyncAtOnceBytes) {
+        m_diskSync = std::move(sync);
+        m_atOnceBytes = atOnceBytes;
+    }
+
+    // An answer's records take about a kilobyte: syncing this much costs the disk little more than one.
+    static constexpr std::uint64_t kSyncAtOnceBytes = 64 * 1024;
 
 private:
     template <typename Event>
@@ -84,6 +100,7 @@ private:
     // On the GameSafe's thread.
     void SyncAll();
     // On the GUI thread.
+    void SyncAtOnce();
     void WaitForDisk(std::uint64_t handOver);
     void OnSynced();
 
@@ -96,12 +113,15 @@ private:
     ReplayIndex m_replayIndex;
     CallQueue m_calls;
     DiskSync m_diskSync;
+    std::uint64_t m_atOnceBytes = kSyncAtOnceBytes;
     std::function<void()> m_observer;
 
     // Each hand-over of new records has the next number; 0 stands for the file's head.
     std::uint64_t m_handOvers = 0;
     std::uint64_t m_requested = 0;
     std::uint64_t m_onDisk = 0;
+    // Of the records that the operating system had when the last sync was asked for.
+    std::uint64_t m_requestedSize = 0;
 
     // Guards what the two threads share.
     std::mutex m_mutex;
@@ -110,6 +130,9 @@ private:
     // The hand-over up to which the thread is to sync, and the one up to which it has.
     std::uint64_t m_syncTarget = 0;
     std::uint64_t m_syncedUpTo = 0;
+    // Of the last sync, on either thread.
+    std::chrono::steady_clock::time_point m_lastSyncEnd;
+    std::chrono::steady_clock::duration m_lastSyncTook{};
     std::optional<FileError> m_syncError;
     bool m_stopping = false;
     // Last, so that it starts with everything else in place.
