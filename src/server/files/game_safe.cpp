@@ -140,23 +140,31 @@ bool CGameSafe::HasDiskRested() {
 // The thread has nothing to do meanwhile, since every sync that it was asked for has been told about.
 void CGameSafe::SyncAtOnce() {
     const auto begin = std::chrono::steady_clock::now();
-    std::optional<FileError> error;
-    try {
-        m_diskSync(m_file);
-    } catch (const FileError& failure) {
-        error = failure;
-    }
+    std::optional<FileError> error = SyncFile();
     {
         const std::scoped_lock lock(m_mutex);
         m_syncTarget = m_requested;
         m_syncedUpTo = m_requested;
-        m_lastSyncEnd = std::chrono::steady_clock::now();
-        m_lastSyncTook = m_lastSyncEnd - begin;
+        NoteSyncTook(begin);
     }
     if (error) {
         Warn(*error);
     }
     m_onDisk = m_requested;
+}
+
+std::optional<FileError> CGameSafe::SyncFile() {
+    try {
+        m_diskSync(m_file);
+        return std::nullopt;
+    } catch (const FileError& failure) {
+        return failure;
+    }
+}
+
+void CGameSafe::NoteSyncTook(std::chrono::steady_clock::time_point begin) {
+    m_lastSyncEnd = std::chrono::steady_clock::now();
+    m_lastSyncTook = m_lastSyncEnd - begin;
 }
 
 void CGameSafe::Sync() {
@@ -186,15 +194,9 @@ void CGameSafe::SyncAll() {
         const std::uint64_t target = m_syncTarget;
         lock.unlock();
         const auto begin = std::chrono::steady_clock::now();
-        std::optional<FileError> error;
-        try {
-            m_diskSync(m_file);
-        } catch (const FileError& failure) {
-            error = failure;
-        }
+        std::optional<FileError> error = SyncFile();
         lock.lock();
-        m_lastSyncEnd = std::chrono::steady_clock::now();
-        m_lastSyncTook = m_lastSyncEnd - begin;
+        NoteSyncTook(begin);
         m_syncedUpTo = target;
         if (error && !m_syncError) {
             m_syncError = std::move(error);

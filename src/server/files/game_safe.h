@@ -97,6 +97,10 @@ private:
     void NoteForReplay(int tag, std::string_view className, std::uint64_t offset, std::uint64_t length);
     bool CutBack();
     void Warn(const FileError& error);
+    // On either thread, without the lock: gives the sync's failure, if any.
+    std::optional<FileError> SyncFile();
+    // With the lock, after a sync that began then.
+    void NoteSyncTook(std::chrono::steady_clock::time_point begin);
     // On the GameSafe's thread.
     void SyncAll();
     // On the GUI thread.
