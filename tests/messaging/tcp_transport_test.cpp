@@ -1110,6 +1110,27 @@ TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {
     EXPECT_LE(turn, 2) << "behind " << turn << " events of the other connection";
 }
 
+// The network knows while events wait to be handed over, whether they are handed over later or their
+// connection goes.
+TEST_F(TcpTransport, TheNetworkTellsWhileEventsWaitForTheirReceiver) {
+    End& client = Connect();
+    End& server = accepted.back();
+    EXPECT_FALSE(network->HasEventsWaiting());
+    for (const bool handed : {true, false}) {
+        SCOPED_TRACE(handed);
+        server.socket->PauseDelivery();
+        client.socket->SendEvent(CGESMTimeLog("x"));
+        WaitFor([this] { return network->HasEventsWaiting(); });
+        if (handed) {
+            server.socket->ResumeDelivery();
+            EXPECT_EQ(server.inbox.events.size(), 1U);
+        } else {
+            server.socket.reset();
+        }
+        EXPECT_FALSE(network->HasEventsWaiting());
+    }
+}
+
 // Each connection takes one descriptor besides its socket, so that a room of 500 fits under the usual limit
 // of 1,024 open files.
 TEST_F(TcpTransport, AConnectionTakesTwoDescriptors) {

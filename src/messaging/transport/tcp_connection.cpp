@@ -320,6 +320,7 @@ TcpConnection::~TcpConnection() {
         }
     }
     m_budget->Remove(m_receivedBytes);
+    m_budget->NoteTaken(m_received.size());
     m_budget->ReturnLargePlaces(m_largePlaces);
 }
 
@@ -500,6 +501,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t
         m_received.push_back({std::move(event), bytes, large});
         m_receivedBytes += bytes;
         m_budget->Add(bytes);
+        m_budget->NoteQueued();
     }
     RequestDelivery();
     return true;
@@ -723,6 +725,7 @@ TcpConnection::Received TcpConnection::TakeReceived() {
     }
     Received received = std::move(m_received.front());
     m_received.pop_front();
+    m_budget->NoteTaken(1);
     return received;
 }
 

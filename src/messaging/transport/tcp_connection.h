@@ -48,6 +48,10 @@ public:
     void ReturnLargePlaces(std::size_t count);
     // After `proceed` or `end` has been set.
     void WakeAll();
+    // Events that wait in the connections to be handed to their receivers.
+    void NoteQueued() { ++m_queuedEvents; }
+    void NoteTaken(std::size_t count) { m_queuedEvents -= count; }
+    bool HasQueued() const { return m_queuedEvents > 0; }
 
 private:
     const std::size_t m_limit;
@@ -56,6 +60,7 @@ private:
     std::condition_variable m_room;
     std::size_t m_total = 0;
     std::size_t m_largeTaken = 0;
+    std::atomic<std::size_t> m_queuedEvents = 0;
 };
 
 class TcpConnection final : public CGESocket {

@@ -230,6 +230,8 @@ public:
         return addresses;
     }
 
+    bool HasEventsWaiting() const override { return m_budget->HasQueued(); }
+
 private:
     QIVApp& m_app;
     const PeerLimits m_limits;
