@@ -468,7 +468,7 @@ bool TcpConnection::WaitToRead() {
 }
 
 // Many connections would otherwise add up one large record each, however little they may have waiting: a
-// record larger than that waits for one of the network's few places, which it keeps until its event has been
+// record larger than that waits for the network's place for one, which it keeps until its event has been
 // handled. What a client says is small and never waits for one. Once the connection has been stopped or is
 // breaking the record reads on without one, since the GUI thread may be waiting for it.
 bool TcpConnection::TakeLargePlace() {

@@ -30,7 +30,7 @@ struct TcpSocket {
 };
 
 // What waits for the GUI thread over all connections of a network, in bytes as they came, with the records
-// that are still being read, and the few places for records larger than a connection may have waiting.
+// that are still being read, and the places for records larger than a connection may have waiting.
 class ReceivedBudget {
 public:
     ReceivedBudget(std::size_t limit, std::size_t largePlaces) : m_limit(limit), m_largePlaces(largePlaces) {}
