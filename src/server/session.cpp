@@ -80,7 +80,7 @@ Session::Session(OpenKey, QIVApp& app, Network& network, SessionSettings setting
       m_windows(app, m_handler),
       m_clients(m_windows),
       m_state(m_clients, m_handler, m_windows),
-      m_events(app, m_handler, m_gameSafe, m_clients),
+      m_events(app, m_handler, m_gameSafe, m_clients, network),
       m_tables(m_windows),
       m_files(app, *this, m_settings),
       m_timers(app, *this),

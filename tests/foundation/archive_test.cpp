@@ -214,6 +214,23 @@ TEST_F(Archive, DamagedDataFailsWithoutAllocatingWhatItClaims) {
     EXPECT_NE(ObjectFromBytes(NestedBranches(CVersionArchive::kMaxNesting)), nullptr);
 }
 
+// A long text is read in blocks until half of it has come, and then into itself: it asks the heap for about
+// one and a half times its length, never for a whole copy beside its blocks.
+TEST_F(Archive, ALongTextAsksForAboutOneAndAHalfTimesItsLength) {
+    Branch large;
+    large.name.assign(std::size_t{4} << 20, 'x');
+    const std::string bytes = ObjectToBytes(large);
+    std::unique_ptr<QIVObject> read;
+    {
+        const AllocationMeter meter;
+        read = ObjectFromBytes(bytes);
+        EXPECT_LE(meter.Bytes(), large.name.size() * 3 / 2 + (64 << 10));
+    }
+    const auto* branch = dynamic_cast<const Branch*>(read.get());
+    ASSERT_NE(branch, nullptr);
+    EXPECT_TRUE(branch->name == large.name);
+}
+
 TEST_F(Archive, AFailedWriteInsideARecordIsPassedOn) {
     Branch large;
     large.name.assign(10'000, 'x');

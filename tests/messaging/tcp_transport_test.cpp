@@ -791,8 +791,8 @@ TEST_F(TcpTransport, AHeldEventKeepsTheNextOneUndeliveredAndUnread) {
 }
 
 // A kept record weighs twice its bytes, since its event holds them too. So a held event of 160 KiB fills a
-// connection that may have 256 KiB waiting, and a total of 8 MiB has one place for records of up to 4 MiB:
-// the next record stays unread until the hold is let go, and then follows.
+// connection that may have 256 KiB waiting. And records larger than that are read one at a time, even where
+// the total would hold several: the next record stays unread until the hold is let go, and then follows.
 TEST_F(TcpTransport, AKeptRecordCountsItsBytesTwiceAgainstTheLimits) {
     constexpr std::size_t kKilobyte = PeerLimits::kKilobyte;
     struct Case {
@@ -807,10 +807,10 @@ TEST_F(TcpTransport, AKeptRecordCountsItsBytesTwiceAgainstTheLimits) {
          {.receivedBytes = 256 * kKilobyte, .keepsRecords = true},
          160 * kKilobyte,
          false},
-        {"in the places for large records",
+        {"in the place for large records",
          {.recordBytes = 4 * kMegabyte,
           .receivedBytes = 64 * kKilobyte,
-          .allReceivedBytes = 8 * kMegabyte,
+          .allReceivedBytes = 32 * kMegabyte,
           .keepsRecords = true},
          kMegabyte,
          true},
@@ -978,15 +978,14 @@ TEST_F(TcpTransport, ALargeKeptRecordLiesInPiecesOfAMegabyte) {
     EXPECT_LE(pieces->size(), 16U + 4 + 2 + 6);
 }
 
-// A peer that begins a large record and then sends nothing would keep one of the few places for large
-// records, and with them every other connection's large record, for good. Once it has sent nothing for the
+// A peer that begins a large record and then sends nothing would keep the place for large records, and with
+// it every other connection's large record, for good. Once it has sent nothing for the
 // stall time it loses its connection, as a record over the limit does, and the place goes to the next large
 // record, which may come however slowly: it waits for the place without a time, and then each of its pieces
 // comes within the stall time.
 TEST_F(TcpTransport, AHalfLargeRecordThatFallsSilentEndsItsConnectionAndGivesUpItsPlace) {
     constexpr auto kStall = std::chrono::milliseconds(300);
     constexpr std::size_t kHolderBytes = 3 * kMegabyte;
-    // Twice 4 MiB in 8 MiB: one place.
     Listen({.recordBytes = 4 * kMegabyte,
             .receivedBytes = 64 * PeerLimits::kKilobyte,
             .allReceivedBytes = 8 * kMegabyte,
@@ -1108,6 +1107,27 @@ TEST_F(TcpTransport, ConnectionsTakeTurnsWithTheirEvents) {
     WaitFor([&] { return arrivals.size() == kBusy + 1; });
     const auto turn = std::ranges::find(arrivals, "quiet") - arrivals.begin();
     EXPECT_LE(turn, 2) << "behind " << turn << " events of the other connection";
+}
+
+// The network knows while events wait to be handed over, whether they are handed over later or their
+// connection goes.
+TEST_F(TcpTransport, TheNetworkTellsWhileEventsWaitForTheirReceiver) {
+    End& client = Connect();
+    End& server = accepted.back();
+    EXPECT_FALSE(network->HasEventsWaiting());
+    for (const bool handed : {true, false}) {
+        SCOPED_TRACE(handed);
+        server.socket->PauseDelivery();
+        client.socket->SendEvent(CGESMTimeLog("x"));
+        WaitFor([this] { return network->HasEventsWaiting(); });
+        if (handed) {
+            server.socket->ResumeDelivery();
+            EXPECT_EQ(server.inbox.events.size(), 1U);
+        } else {
+            server.socket.reset();
+        }
+        EXPECT_FALSE(network->HasEventsWaiting());
+    }
 }
 
 // Each connection takes one descriptor besides its socket, so that a room of 500 fits under the usual limit

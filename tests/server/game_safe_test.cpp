@@ -365,6 +365,22 @@ TEST_F(GameSafeSyncs, ASmallSyncIsMadeAtOnceWhileTheDiskIsIdle) {
     OpenSyncs();
     EXPECT_THAT(subjects[0].inbox.Names(), ElementsAre("CGEMS_PGX_Unlock"));
     EXPECT_THAT(places(), ElementsAre(true, false, false));
+
+    // While another subject's answer waits to be handled, a small sync runs on the GameSafe's thread too.
+    while (!session->GameSafe().HasDiskRested()) {
+        std::this_thread::yield();
+    }
+    static_cast<void>(game->TakeCalls());
+    std::shared_ptr<void> hold = Player(0).GetConnection()->HoldDelivery();
+    subjects[0].Submit();
+    subjects[1].Submit();
+    world.loop.RunPending();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 1"));
+    ASSERT_TRUE(world.loop.RunUntil([this] { return held.begun == 4; }));
+    EXPECT_THAT(places(), ElementsAre(true, false, false, false));
+    hold.reset();
+    OpenSyncs();
+    EXPECT_THAT(game->TakeCalls(), ElementsAre("StageDone 0"));
 }
 
 TEST_F(GameSafe, AnswersLeaveWhileADialogHoldsTheHandlerUp) {

@@ -190,8 +190,10 @@ void CVersionArchive::WriteText(std::string_view text) {
 }
 
 // A long text is read in blocks, each made once its first byte is there and an eighth as large as what came
-// before it, and joined once it is whole: growing it as it comes would ask for up to twice its bytes
-// meanwhile, and a record that is still on its way would hold that.
+// before it, until half of it has come: growing it as it comes would ask for up to twice its bytes meanwhile,
+// and a record that is still on its way would hold that. Then the whole text is made, takes the blocks in
+// and reads the rest into itself, so that it never sits beside a whole copy of itself, and a false length
+// asks for at most twice what came.
 std::string CVersionArchive::ReadString(std::uint64_t length) {
     constexpr std::size_t kFirstBlockBytes = 4 * 1024;
     constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -211,9 +213,9 @@ std::string CVersionArchive::ReadString(std::uint64_t length) {
         return text;
     }
     std::vector<std::string> blocks;
-    for (std::uint64_t read = 0; read < length; read += blocks.back().size()) {
-        const std::size_t size = std::min<std::uint64_t>(
-            {kBlockBytes, length - read, std::max<std::uint64_t>(kFirstBlockBytes, read / 8)});
+    for (std::uint64_t read = 0; read < length / 2; read += blocks.back().size()) {
+        const std::size_t size =
+            std::min<std::uint64_t>(kBlockBytes, std::max<std::uint64_t>(kFirstBlockBytes, read / 8));
         if (AtEnd()) {
             throw ArchiveError(Cause::EndOfFile);
         }
@@ -225,6 +227,7 @@ std::string CVersionArchive::ReadString(std::uint64_t length) {
         text += block;
         block = std::string();
     }
+    readInto(text, length);
     return text;
 }
 

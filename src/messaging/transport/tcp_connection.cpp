@@ -320,6 +320,7 @@ TcpConnection::~TcpConnection() {
         }
     }
     m_budget->Remove(m_receivedBytes);
+    m_budget->NoteTaken(m_received.size());
     m_budget->ReturnLargePlaces(m_largePlaces);
 }
 
@@ -467,7 +468,7 @@ bool TcpConnection::WaitToRead() {
 }
 
 // Many connections would otherwise add up one large record each, however little they may have waiting: a
-// record larger than that waits for one of the network's few places, which it keeps until its event has been
+// record larger than that waits for the network's place for one, which it keeps until its event has been
 // handled. What a client says is small and never waits for one. Once the connection has been stopped or is
 // breaking the record reads on without one, since the GUI thread may be waiting for it.
 bool TcpConnection::TakeLargePlace() {
@@ -500,6 +501,7 @@ bool TcpConnection::QueueReceived(std::unique_ptr<CGameEvent> event, std::size_t
         m_received.push_back({std::move(event), bytes, large});
         m_receivedBytes += bytes;
         m_budget->Add(bytes);
+        m_budget->NoteQueued();
     }
     RequestDelivery();
     return true;
@@ -723,6 +725,7 @@ TcpConnection::Received TcpConnection::TakeReceived() {
     }
     Received received = std::move(m_received.front());
     m_received.pop_front();
+    m_budget->NoteTaken(1);
     return received;
 }
 

@@ -30,7 +30,7 @@ struct TcpSocket {
 };
 
 // What waits for the GUI thread over all connections of a network, in bytes as they came, with the records
-// that are still being read, and the few places for records larger than a connection may have waiting.
+// that are still being read, and the places for records larger than a connection may have waiting.
 class ReceivedBudget {
 public:
     ReceivedBudget(std::size_t limit, std::size_t largePlaces) : m_limit(limit), m_largePlaces(largePlaces) {}
@@ -48,6 +48,10 @@ public:
     void ReturnLargePlaces(std::size_t count);
     // After `proceed` or `end` has been set.
     void WakeAll();
+    // Events that wait in the connections to be handed to their receivers.
+    void NoteQueued() { ++m_queuedEvents; }
+    void NoteTaken(std::size_t count) { m_queuedEvents -= count; }
+    bool HasQueued() const { return m_queuedEvents > 0; }
 
 private:
     const std::size_t m_limit;
@@ -56,6 +60,7 @@ private:
     std::condition_variable m_room;
     std::size_t m_total = 0;
     std::size_t m_largeTaken = 0;
+    std::atomic<std::size_t> m_queuedEvents = 0;
 };
 
 class TcpConnection final : public CGESocket {

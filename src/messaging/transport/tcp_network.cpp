@@ -230,13 +230,16 @@ public:
         return addresses;
     }
 
+    bool HasEventsWaiting() const override { return m_budget->HasQueued(); }
+
 private:
     QIVApp& m_app;
     const PeerLimits m_limits;
-    // Shared by all connections, which may outlive the network.
-    const std::shared_ptr<ReceivedBudget> m_budget = std::make_shared<ReceivedBudget>(
-        m_limits.allReceivedBytes,
-        std::max<std::size_t>(m_limits.allReceivedBytes / RecordWeight(m_limits, m_limits.recordBytes), 1));
+    // Shared by all connections, which may outlive the network. Large records are read one at a time: no
+    // client of a session sends one, and each must reach the disk before the answers recorded after it, so
+    // two in turn would make an answer wait for both.
+    const std::shared_ptr<ReceivedBudget> m_budget =
+        std::make_shared<ReceivedBudget>(m_limits.allReceivedBytes, std::size_t{1});
     asio::io_context m_context;
     std::optional<ContextThread> m_knockThread;
 };

@@ -25,10 +25,9 @@ struct PeerLimits {
     // nothing more is read from it until the GUI thread has handled some. One event may always wait or be
     // handled, however large it is. And over all connections of the network, with what the records that are
     // being read hold beyond their first few kilobytes: beyond it, a connection that has an event waiting
-    // already reads no more, and a record that is being read reads on only in a place. A record larger than
-    // one connection's bytes does so too; there are as many places as the total holds records (at least
-    // one), and a record keeps its place until its event has been handled. So many connections cannot add
-    // up.
+    // already reads no more, and a record that is being read reads on only in the place for large records.
+    // A record larger than one connection's bytes does so too; there is one such place, and a record keeps
+    // it until its event has been handled. So many connections cannot add up.
     std::size_t receivedBytes = 256 * kKilobyte;
     std::size_t receivedEvents = 64;
     std::size_t allReceivedBytes = 64 * kMegabyte;

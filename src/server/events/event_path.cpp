@@ -7,6 +7,7 @@
 #include "foundation/app/app.h"
 #include "messaging/events/server_events.h"
 #include "messaging/table_changes.h"
+#include "messaging/transport/network.h"
 #include "server/clients/client_matcher.h"
 #include "server/files/game_safe.h"
 
@@ -19,8 +20,14 @@ constexpr std::uint64_t kLargeRecordBytes = 64 * 1024;
 
 }  // namespace
 
-EventPath::EventPath(QIVApp& app, CGEHandler& handler, CGameSafe& gameSafe, CClientMatcher& clients)
-    : m_app(app), m_handler(handler), m_gameSafe(gameSafe), m_clients(clients), m_calls(app) {
+EventPath::EventPath(QIVApp& app, CGEHandler& handler, CGameSafe& gameSafe, CClientMatcher& clients,
+                     const Network& network)
+    : m_app(app),
+      m_handler(handler),
+      m_gameSafe(gameSafe),
+      m_clients(clients),
+      m_network(network),
+      m_calls(app) {
     m_gameSafe.SetSyncObserver([this] { ReleaseWhatIsOnDisk(); });
 }
 
@@ -183,7 +190,8 @@ void EventPath::BeginRelease() {
     m_releasePosted = false;
     m_nextPlaces.clear();
     Batch& batch = m_waiting.emplace_back(std::exchange(m_next, {}));
-    batch.handOver = m_gameSafe.BeginSync();
+    batch.handOver = m_gameSafe.BeginSync(m_network.HasEventsWaiting() ? CGameSafe::OtherWork::Waiting
+                                                                       : CGameSafe::OtherWork::None);
     ReleaseWhatIsOnDisk();
 }
 

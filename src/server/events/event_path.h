@@ -27,10 +27,13 @@ class CGameSafe;
 class CGEServerSocket;
 class CMultiVarTable;
 class CPlayer;
+class Network;
 
 class EventPath {
 public:
-    EventPath(QIVApp& app, CGEHandler& handler, CGameSafe& gameSafe, CClientMatcher& clients);
+    // The network tells whether others' events wait while a sync is to begin.
+    EventPath(QIVApp& app, CGEHandler& handler, CGameSafe& gameSafe, CClientMatcher& clients,
+              const Network& network);
     EventPath(const EventPath&) = delete;
     EventPath& operator=(const EventPath&) = delete;
     ~EventPath();
@@ -108,6 +111,7 @@ private:
     CGEHandler& m_handler;
     CGameSafe& m_gameSafe;
     CClientMatcher& m_clients;
+    const Network& m_network;
     // What comes before the next sync, with the place of each connection in it.
     Batch m_next;
     std::map<std::weak_ptr<CGEServerSocket>, std::size_t, std::owner_less<>> m_nextPlaces;

@@ -113,10 +113,11 @@ void CGameSafe::HandOver() {
 
 // A sync that is under way is not joined: its records may be those of the hand-over before. The thread takes
 // all that was asked for meanwhile in its next sync.
-std::uint64_t CGameSafe::BeginSync() {
+std::uint64_t CGameSafe::BeginSync(OtherWork work) {
     HandOver();
     if (m_handOvers > m_requested) {
-        const bool atOnce = !IsSyncing() && m_wholeSize - m_requestedSize < m_atOnceBytes && HasDiskRested();
+        const bool atOnce = work == OtherWork::None && !IsSyncing() &&
+                            m_wholeSize - m_requestedSize < m_atOnceBytes && HasDiskRested();
         m_requested = m_handOvers;
         m_requestedSize = m_wholeSize;
         if (atOnce) {

@@ -59,11 +59,14 @@ public:
     // Gives the records kept so far to the operating system, in one write. When that fails they are lost, the
     // file is cut back to the records before them, and the experimenter is warned once.
     void HandOver();
-    // Hands the records over and has them synced: at once, when they and what was handed over since the last
-    // sync are fewer than `kSyncAtOnceBytes`, no sync is under way and the last one ended at least as long
-    // ago as it took; otherwise by the GameSafe's thread, without waiting. Gives the number of the hand-over,
-    // which IsOnDisk then tells about. A failed sync warns as a failed write does.
-    std::uint64_t BeginSync();
+    // Whether the GUI thread has more to do than to send what waits for this sync.
+    enum class OtherWork { None, Waiting };
+    // Hands the records over and has them synced: at once, when no other work waits, they and what was
+    // handed over since the last sync are fewer than `kSyncAtOnceBytes`, no sync is under way and the last
+    // one ended at least as long ago as it took; otherwise by the GameSafe's thread, without waiting, while
+    // the GUI thread does the rest. Gives the number of the hand-over, which IsOnDisk then tells about. A
+    // failed sync warns as a failed write does.
+    std::uint64_t BeginSync(OtherWork work = OtherWork::None);
     // Whether the records of that hand-over and of all before it are on the disk. It changes on the GUI
     // thread only: just before the observer is told, and in Sync.
     bool IsOnDisk(std::uint64_t handOver) const { return handOver <= m_onDisk; }

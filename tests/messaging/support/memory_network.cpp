@@ -1,5 +1,6 @@
 #include "tests/messaging/support/memory_network.h"
 
+#include <algorithm>
 #include <deque>
 #include <new>
 
@@ -158,6 +159,20 @@ std::unique_ptr<CGameEvent> MemoryConnection::TakeEvent() {
     return nullptr;
 }
 
+bool MemoryConnection::HasEventWaiting() const {
+    if (m_consumed == m_inbox.size()) {
+        return false;
+    }
+    try {
+        MemorySource source(std::string_view(m_inbox).substr(m_consumed));
+        CVersionArchive archive(source, kNoVersionWord);
+        static_cast<void>(ReadEvent(archive));
+        return true;
+    } catch (const ArchiveError& error) {
+        return error.GetCause() != ArchiveError::Cause::EndOfFile;
+    }
+}
+
 std::unique_ptr<MemoryConnection> MemoryNetwork::Dial(std::string_view host, int port) {
     const MemoryLan::Endpoint endpoint(Resolve(host).front(), port);
     m_lan.dialled.push_back(endpoint);
@@ -228,6 +243,13 @@ void MemoryNetwork::Knock(std::vector<std::string> hosts, int port) {
 std::vector<std::string> MemoryNetwork::Resolve(std::string_view host) {
     const auto name = m_lan.names.find(host);
     return {name != m_lan.names.end() ? name->second : std::string(host)};
+}
+
+bool MemoryNetwork::HasEventsWaiting() const {
+    return std::ranges::any_of(m_connections, [](const auto& connection) {
+        const auto alive = connection.lock();
+        return alive && (*alive)->HasEventWaiting();
+    });
 }
 
 std::unique_ptr<MemoryConnection> MemoryNetwork::MakeEnd(std::string peerAddress) {

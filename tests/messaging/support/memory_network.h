@@ -56,6 +56,8 @@ private:
     void RequestDelivery();
     void Deliver();
     std::unique_ptr<CGameEvent> TakeEvent();
+    // A whole event, or what ends the connection.
+    bool HasEventWaiting() const;
 
     std::string m_peerAddress;
     MemoryConnection* m_peer = nullptr;
@@ -96,6 +98,7 @@ public:
     std::unique_ptr<CGESocket> Connect(std::string_view host, int port) override { return Dial(host, port); }
     void Knock(std::vector<std::string> hosts, int port) override;
     std::vector<std::string> Resolve(std::string_view host) override;
+    bool HasEventsWaiting() const override;
 
 private:
     std::unique_ptr<MemoryConnection> MakeEnd(std::string peerAddress);
