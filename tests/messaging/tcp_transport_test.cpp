@@ -953,6 +953,46 @@ TEST_F(TcpTransport, HalfRecordsOfManyConnectionsCountAgainstTheTotal) {
     EXPECT_EQ(reader.inbox.losses, 0);
 }
 
+// A long text is made whole once half of it has come, so a record that has come beyond that holds the room
+// for the rest of its text too, and that counts against the total. A text of 400 KiB of which 240 KiB came
+// holds about 640 KiB: above a total of 576 KiB, while its kept bytes and its text so far are 480 KiB. So a
+// connection that has an event waiting reads nothing more until that record has gone.
+TEST_F(TcpTransport, TheRoomForTheRestOfALongTextCountsAgainstTheTotal) {
+    constexpr std::size_t kKilobyte = PeerLimits::kKilobyte;
+    constexpr std::size_t kSent = 240 * kKilobyte;
+    constexpr std::size_t kNextBytes = 100 * kKilobyte;
+    Listen({.recordBytes = 16 * kMegabyte,
+            .receivedBytes = 256 * kKilobyte,
+            .allReceivedBytes = 576 * kKilobyte,
+            .keepsRecords = true});
+    std::optional<tcp::socket> half = ConnectRaw();
+    const std::string record = NumberedLog(0, 0, 400 * kKilobyte);
+    asio::write(*half, asio::buffer(record.data(), kSent));
+    ASSERT_TRUE(WaitUntilAcknowledged(*half));
+    // Until the record has been read as far as it came.
+    {
+        const AllocationMeter meter;
+        WaitUntilStill([&meter] { return meter.Bytes(); });
+    }
+
+    tcp::socket waiting = ConnectRaw();
+    End& reader = accepted.back();
+    reader.socket->PauseDelivery();
+    asio::write(waiting, asio::buffer(NumberedLog(1, 0, 100)));
+    WaitFor([this] { return network->HasEventsWaiting(); });
+    const std::string next = NumberedLog(1, 1, kNextBytes);
+    {
+        const AllocationMeter meter;
+        asio::write(waiting, asio::buffer(next));
+        WaitUntilStill([&meter] { return meter.Bytes(); });
+        EXPECT_LT(meter.Bytes(), kNextBytes);
+    }
+    half.reset();
+    reader.socket->ResumeDelivery();
+    WaitFor([&] { return reader.inbox.events.size() == 2; });
+    EXPECT_EQ(reader.inbox.losses, 0);
+}
+
 // Its first megabyte lies in pieces that grow to 64 KiB, the rest in pieces of a megabyte, which the system
 // takes back when they are freed: a record of 6 MiB takes about 20 small pieces and five large ones, where
 // pieces of 64 KiB alone would be 96.

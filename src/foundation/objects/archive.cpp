@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/app/app.h"
+#include "foundation/io/room_ahead.h"
 #include "foundation/objects/class_registry.h"
 #include "foundation/scope_guard.h"
 
@@ -193,7 +194,8 @@ void CVersionArchive::WriteText(std::string_view text) {
 // before it, until half of it has come: growing it as it comes would ask for up to twice its bytes meanwhile,
 // and a record that is still on its way would hold that. Then the whole text is made, takes the blocks in
 // and reads the rest into itself, so that it never sits beside a whole copy of itself, and a false length
-// asks for at most twice what came.
+// asks for at most twice what came. A source that counts what its records hold is told of the room made for
+// the rest.
 std::string CVersionArchive::ReadString(std::uint64_t length) {
     constexpr std::size_t kFirstBlockBytes = 4 * 1024;
     constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -213,7 +215,8 @@ std::string CVersionArchive::ReadString(std::uint64_t length) {
         return text;
     }
     std::vector<std::string> blocks;
-    for (std::uint64_t read = 0; read < length / 2; read += blocks.back().size()) {
+    std::uint64_t read = 0;
+    for (; read < length / 2; read += blocks.back().size()) {
         const std::size_t size =
             std::min<std::uint64_t>(kBlockBytes, std::max<std::uint64_t>(kFirstBlockBytes, read / 8));
         if (AtEnd()) {
@@ -221,6 +224,9 @@ std::string CVersionArchive::ReadString(std::uint64_t length) {
         }
         blocks.emplace_back().reserve(size);
         readInto(blocks.back(), size);
+    }
+    if (auto* source = dynamic_cast<CountsRoomAhead*>(m_source)) {
+        source->NoteRoomAhead(length - read);
     }
     text.reserve(length);
     for (std::string& block : blocks) {

@@ -11,6 +11,7 @@
 
 #include "foundation/app/app.h"
 #include "foundation/io/native_socket.h"
+#include "foundation/io/room_ahead.h"
 #include "foundation/objects/archive.h"
 #include "messaging/events/session_events.h"
 
@@ -54,8 +55,8 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
 // that each begin a record cannot add up what they hold. Once that total is full, or once the record grows
 // beyond what one connection may have waiting, it reads on only after `takeLargePlace` returns, which tells
 // whether it took one of the budget's places. A record that counts, or lies in a place, waits for each of its
-// next bytes no longer than the limits allow.
-class SocketSource : public ByteSource {
+// next bytes no longer than the limits allow. Room that the reader makes for bytes still to come counts too.
+class SocketSource : public ByteSource, public CountsRoomAhead {
 public:
     SocketSource(tcp::socket& socket, ReadableWait& readable, const PeerLimits& limits,
                  ReceivedBudget& budget, const std::atomic<bool>& stopped,
@@ -77,6 +78,7 @@ public:
     void BeginRecord() {
         m_budget.Remove(std::exchange(m_counted, 0));
         m_recordBytes = 0;
+        m_roomAhead = 0;
         m_largeAsked = false;
         m_large = false;
     }
@@ -151,8 +153,7 @@ public:
             Keep(std::string_view(buffer.data(), count));
         }
         if (!m_large && m_recordBytes > kFreeRecordBytes) {
-            const std::size_t counted = RecordWeight(m_limits, m_recordBytes - kFreeRecordBytes);
-            m_budget.Add(counted - std::exchange(m_counted, counted));
+            Recount();
         }
         if (stopped) {
             m_rest -= count;
@@ -160,10 +161,23 @@ public:
         return count;
     }
 
+    void NoteRoomAhead(std::uint64_t bytes) override {
+        if (!m_large) {
+            m_roomAhead += static_cast<std::size_t>(bytes);
+            Recount();
+        }
+    }
+
 private:
     // What a record may hold before it counts against the total: more than most of what a client says, and
     // little beside what each connection costs anyway.
     static constexpr std::size_t kFreeRecordBytes = 4 * 1024;
+
+    void Recount() {
+        const std::size_t counted =
+            RecordWeight(m_limits, m_recordBytes - std::min(m_recordBytes, kFreeRecordBytes)) + m_roomAhead;
+        m_budget.Add(counted - std::exchange(m_counted, counted));
+    }
 
     void Keep(std::string_view bytes) {
         if (m_kept.empty() || m_kept.back().size() + bytes.size() > m_kept.back().capacity()) {
@@ -187,6 +201,8 @@ private:
     // What the record counts against the total. One in a place counts no more: the places have their own
     // share of it.
     std::size_t m_counted = 0;
+    // What the reader holds for the record's bytes that are still to come.
+    std::size_t m_roomAhead = 0;
     bool m_keeps = false;
     // From the stream's position m_keptBegin on, which lies m_firstUnkept bytes into the first piece. Few at
     // a time, and a list that is empty takes no memory, as an idle connection's is.
