@@ -104,8 +104,8 @@ public:
     // The dotted IPv4 addresses of a host; none when it is unknown. Waits for the answer.
     virtual std::vector<std::string> Resolve(std::string_view host) = 0;
 
-    // Whether any of its connections has received events that it has not handed to its receiver yet: the
-    // GUI thread has more of them to handle.
+    // Whether any of its connections has received events that it has not handed to its receiver yet, paused
+    // or held ones too: the GUI thread is likely to have more to handle soon.
     virtual bool HasEventsWaiting() const = 0;
 };
 
