@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // Fills the start of the buffer with what is there, and returns the count: 0 only at the end. Throws
     // FileError.
     virtual std::size_t ReadSome(std::span<char> buffer) = 0;
+    // Told by a reader that holds room for so many of the bytes still to come, such as a long text made
+    // whole once half of it has come, so that a source that counts what its records hold can count that too.
+    virtual void NoteRoomAhead(std::uint64_t /*bytes*/) {}
 };
 
 class ByteSink {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "foundation/app/app.h"
-#include "foundation/io/room_ahead.h"
 #include "foundation/objects/class_registry.h"
 #include "foundation/scope_guard.h"
 
@@ -225,9 +224,7 @@ std::string CVersionArchive::ReadString(std::uint64_t length) {
         blocks.emplace_back().reserve(size);
         readInto(blocks.back(), size);
     }
-    if (auto* source = dynamic_cast<CountsRoomAhead*>(m_source)) {
-        source->NoteRoomAhead(length - read);
-    }
+    m_source->NoteRoomAhead(length - read);
     text.reserve(length);
     for (std::string& block : blocks) {
         text += block;

@@ -11,7 +11,6 @@
 
 #include "foundation/app/app.h"
 #include "foundation/io/native_socket.h"
-#include "foundation/io/room_ahead.h"
 #include "foundation/objects/archive.h"
 #include "messaging/events/session_events.h"
 
@@ -56,7 +55,7 @@ std::size_t TotalSize(const std::vector<EncodedEvent>& events) {
 // beyond what one connection may have waiting, it reads on only after `takeLargePlace` returns, which tells
 // whether it took one of the budget's places. A record that counts, or lies in a place, waits for each of its
 // next bytes no longer than the limits allow. Room that the reader makes for bytes still to come counts too.
-class SocketSource : public ByteSource, public CountsRoomAhead {
+class SocketSource : public ByteSource {
 public:
     SocketSource(tcp::socket& socket, ReadableWait& readable, const PeerLimits& limits,
                  ReceivedBudget& budget, const std::atomic<bool>& stopped,
